@@ -1,0 +1,93 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+set(PRANKCALL_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
+cmake_path(NORMAL_PATH PRANKCALL_ROOT)
+
+function(prankcall_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+    if(PRANKCALL_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()
+
+# prankcall_module(NAME <target> [DEPS <targets...>])
+# A library made of every .cpp in the calling folder; an interface library
+# while the folder holds headers only.
+function(prankcall_module)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(sources)
+    add_library(${ARG_NAME} STATIC ${sources})
+    target_include_directories(${ARG_NAME} PUBLIC "${PRANKCALL_ROOT}")
+    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+    prankcall_warnings(${ARG_NAME})
+  else()
+    add_library(${ARG_NAME} INTERFACE)
+    target_include_directories(${ARG_NAME} INTERFACE "${PRANKCALL_ROOT}")
+    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# prankcall_test(NAME <exe> [DEPS <targets...>] [LABELS <labels...>] [TIMEOUT <s>])
+# One test executable made of every .cpp in the calling folder; each GoogleTest
+# case is registered with ctest.
+function(prankcall_test)
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} prankcall_test_support GTest::gmock)
+  prankcall_warnings(${ARG_NAME})
+  set(properties TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${ARG_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${properties})
+endfunction()
+
+# prankcall_bench(NAME <exe> SOURCES <files...> [DEPS <targets...>])
+function(prankcall_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  prankcall_warnings(${ARG_NAME})
+endfunction()
+
+# prankcall_fuzz(NAME <target> SOURCES <files...> [DEPS <targets...>] [CORPUS <dir>])
+# With PRANKCALL_FUZZ a libFuzzer binary; in every build a replay of the seed
+# corpus, registered as a ctest test labelled "fuzz", so the corpus stays a
+# regression test of the normal builds.
+function(prankcall_fuzz)
+  cmake_parse_arguments(ARG "" "NAME;CORPUS" "SOURCES;DEPS" ${ARGN})
+  if(PRANKCALL_FUZZ)
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
+    target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+    prankcall_warnings(${ARG_NAME})
+    if(ARG_CORPUS)
+      add_test(NAME ${ARG_NAME}.corpus COMMAND ${ARG_NAME} -runs=0 "${ARG_CORPUS}")
+      set_tests_properties(${ARG_NAME}.corpus PROPERTIES LABELS "fuzz" TIMEOUT 300)
+    endif()
+  else()
+    add_executable(${ARG_NAME}_replay ${ARG_SOURCES} "${PRANKCALL_ROOT}/fuzz/support/ReplayMain.cpp")
+    target_link_libraries(${ARG_NAME}_replay PRIVATE ${ARG_DEPS})
+    prankcall_warnings(${ARG_NAME}_replay)
+    if(ARG_CORPUS)
+      add_test(NAME ${ARG_NAME}.corpus COMMAND ${ARG_NAME}_replay "${ARG_CORPUS}")
+      set_tests_properties(${ARG_NAME}.corpus PROPERTIES LABELS "fuzz" TIMEOUT 300)
+    endif()
+  endif()
+endfunction()

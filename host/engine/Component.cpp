@@ -1,0 +1,72 @@
+#include "host/engine/Component.h"
+
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
+#include "host/engine/HookGuard.h"
+
+namespace host {
+
+void Component::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (!_gameObject->ActiveInHierarchy()) {
+        return;
+    }
+    if (enabled) {
+        RunAwake();
+        RunEnable();
+    } else {
+        RunDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+
+bool Component::ReceiveMessage(const std::string& method, const std::string& argument)
+{
+    auto found = _messages.find(method);
+    if (found == _messages.end()) {
+        return false;
+    }
+    // Copy: the handler may register or replace handlers while it runs.
+    auto handler = found->second;
+    RunHook("message " + method, [&] { handler(argument); });
+    return true;
+}
+
+void Component::RegisterMessage(const std::string& method, std::function<void(const std::string&)> handler)
+{
+    _messages[method] = std::move(handler);
+}
+
+void Component::RunAwake()
+{
+    if (_awoken) {
+        return;
+    }
+    _awoken = true;
+    RunHook("Awake", [this] { Awake(); });
+}
+
+void Component::RunEnable()
+{
+    if (_enableHookActive || !_enabled) {
+        return;
+    }
+    _enableHookActive = true;
+    RunHook("OnEnable", [this] { OnEnable(); });
+}
+
+void Component::RunDisable()
+{
+    if (!_enableHookActive) {
+        return;
+    }
+    _enableHookActive = false;
+    RunHook("OnDisable", [this] { OnDisable(); });
+}
+
+} // namespace host

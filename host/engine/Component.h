@@ -1,0 +1,65 @@
+#pragma once
+
+#include "host/engine/Object.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace host {
+
+class GameObject;
+class Engine;
+
+// A behaviour attached to a scene object. The engine calls the hooks:
+// - Awake: once, when the component first comes alive on an active object
+//   (at once inside AddComponent when the object is active);
+// - OnEnable / OnDisable: whenever it becomes active and enabled, or stops being so;
+// - Start: once, before the component's first regular step, at the start of
+//   the frame after it came alive;
+// - Update: every frame's regular step while active and enabled;
+// - OnDestroy: when the destroy takes effect at the end of the frame, after
+//   OnDisable, and only if Awake ran.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool HasAwoken() const { return _awoken; }
+
+    // Handles a named message sent to the scene object (native callbacks).
+    // Returns false when this component has no handler of that name.
+    bool ReceiveMessage(const std::string& method, const std::string& argument);
+
+protected:
+    virtual void Awake() { }
+    virtual void OnEnable() { }
+    virtual void Start() { }
+    virtual void Update() { }
+    virtual void OnDisable() { }
+    virtual void OnDestroy() { }
+
+    void RegisterMessage(const std::string& method, std::function<void(const std::string&)> handler);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct EngineAccess;
+
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+
+    GameObject* _gameObject = nullptr; // the owner; it outlives its components
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableHookActive = false;
+    bool _destroyRequested = false;
+    std::map<std::string, std::function<void(const std::string&)>> _messages;
+};
+
+} // namespace host

@@ -1,0 +1,274 @@
+#include "host/localization/Localization.h"
+
+#include "host/engine/Log.h"
+#include "host/engine/ProcessState.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+
+const ResetRegistration reset { [] { Localization::Instance().Reset(); } };
+
+struct ParsedTerms {
+    std::vector<LanguageInfo> languages;
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> terms;
+};
+
+[[noreturn]] void Fail(std::string_view source, std::string_view path, std::string_view what)
+{
+    std::string message(source);
+    message += ": ";
+    if (!path.empty()) {
+        message += path;
+        message += ": ";
+    }
+    message += what;
+    throw std::runtime_error(message);
+}
+
+ParsedTerms ParseTerms(std::string_view text, std::string_view source)
+{
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        Fail(source, "", std::string("not valid JSON: ") + error.what());
+    }
+    if (!root.is_object()) {
+        Fail(source, "", "not a JSON object");
+    }
+
+    ParsedTerms parsed;
+    const auto languages = root.find("languages");
+    if (languages == root.end()) {
+        Fail(source, "languages", "missing");
+    }
+    if (!languages->is_array()) {
+        Fail(source, "languages", "not an array");
+    }
+    if (languages->empty()) {
+        Fail(source, "languages", "empty");
+    }
+    for (std::size_t i = 0; i < languages->size(); ++i) {
+        const auto& entry = (*languages)[i];
+        const std::string path = "languages[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            Fail(source, path, "not an object");
+        }
+        LanguageInfo language;
+        const auto name = entry.find("name");
+        if (name == entry.end()) {
+            Fail(source, path + ".name", "missing");
+        }
+        if (!name->is_string()) {
+            Fail(source, path + ".name", "not a string");
+        }
+        language.name = name->get<std::string>();
+        if (language.name.empty()) {
+            Fail(source, path + ".name", "empty");
+        }
+        if (const auto code = entry.find("code"); code != entry.end()) {
+            if (!code->is_string()) {
+                Fail(source, path + ".code", "not a string");
+            }
+            language.code = code->get<std::string>();
+        }
+        for (const auto& earlier : parsed.languages) {
+            if (earlier.name == language.name) {
+                Fail(source, path + ".name", "duplicate language '" + language.name + "'");
+            }
+            if (!language.code.empty() && earlier.code == language.code) {
+                Fail(source, path + ".code", "duplicate code '" + language.code + "'");
+            }
+        }
+        parsed.languages.push_back(std::move(language));
+    }
+
+    const auto terms = root.find("terms");
+    if (terms == root.end()) {
+        Fail(source, "terms", "missing");
+    }
+    if (!terms->is_object()) {
+        Fail(source, "terms", "not an object");
+    }
+    for (const auto& [key, texts] : terms->items()) {
+        const std::string path = "terms." + key;
+        if (!texts.is_object()) {
+            Fail(source, path, "not an object");
+        }
+        auto& table = parsed.terms[key];
+        for (const auto& item : texts.items()) {
+            const std::string& language = item.key();
+            const auto& value = item.value();
+            const bool known = std::any_of(parsed.languages.begin(), parsed.languages.end(),
+                [&](const LanguageInfo& info) { return info.name == language; });
+            if (!known || !value.is_string()) {
+                std::string field = path;
+                field.append(".").append(language);
+                Fail(source, field, known ? "not a string" : "unknown language");
+            }
+            table.emplace(language, value.get<std::string>());
+        }
+    }
+    return parsed;
+}
+
+} // namespace
+
+Localization& Localization::Instance()
+{
+    static Localization instance;
+    return instance;
+}
+
+void Localization::LoadTermsFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Fail(path.string(), "", "cannot be opened");
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        Fail(path.string(), "", "cannot be read");
+    }
+    LoadTerms(text.str(), path.string());
+}
+
+void Localization::LoadTerms(std::string_view jsonText, std::string_view sourceName)
+{
+    ParsedTerms parsed = ParseTerms(jsonText, sourceName);
+    _languages = std::move(parsed.languages);
+    _terms = std::move(parsed.terms);
+    if (!HasLanguage(_current)) {
+        ChangeCurrent(_languages.front().name);
+    }
+}
+
+bool Localization::HasLanguage(std::string_view name) const
+{
+    return std::any_of(
+        _languages.begin(), _languages.end(), [&](const LanguageInfo& info) { return info.name == name; });
+}
+
+std::string Localization::CurrentLanguageCode() const
+{
+    for (const auto& info : _languages) {
+        if (info.name == _current) {
+            return info.code;
+        }
+    }
+    return {};
+}
+
+void Localization::SetCurrentLanguage(std::string_view name)
+{
+    if (!HasLanguage(name)) {
+        throw std::invalid_argument("Localization: unknown language '" + std::string(name) + "'");
+    }
+    if (name != _current) {
+        ChangeCurrent(std::string(name));
+    }
+}
+
+void Localization::SetCurrentLanguageCode(std::string_view code)
+{
+    const auto it = std::find_if(_languages.begin(), _languages.end(),
+        [&](const LanguageInfo& info) { return !code.empty() && info.code == code; });
+    if (it == _languages.end()) {
+        throw std::invalid_argument("Localization: unknown language code '" + std::string(code) + "'");
+    }
+    SetCurrentLanguage(it->name);
+}
+
+std::string Localization::Translate(std::string_view key) const
+{
+    if (auto text = TryTranslate(key, _current)) {
+        return *std::move(text);
+    }
+    std::string warning = "Localization: no text for term '" + std::string(key) + "'";
+    if (!_current.empty()) {
+        warning += " in " + _current;
+    }
+    Log::Warning(warning);
+    return std::string(key);
+}
+
+std::optional<std::string> Localization::TryTranslate(std::string_view key, std::string_view language) const
+{
+    const auto term = _terms.find(key);
+    if (term == _terms.end()) {
+        return std::nullopt;
+    }
+    const auto text = term->second.find(language);
+    if (text == term->second.end()) {
+        return std::nullopt;
+    }
+    return text->second;
+}
+
+bool Localization::HasTerm(std::string_view key) const
+{
+    return _terms.find(key) != _terms.end();
+}
+
+std::vector<std::string> Localization::TermKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(_terms.size());
+    for (const auto& [key, texts] : _terms) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+LanguageChangedToken Localization::SubscribeLanguageChanged(std::function<void()> handler)
+{
+    if (!handler) {
+        throw std::invalid_argument("Localization: empty language-changed handler");
+    }
+    const LanguageChangedToken token { _nextToken++ };
+    _handlers.emplace(token.id, std::make_shared<std::function<void()>>(std::move(handler)));
+    return token;
+}
+
+void Localization::UnsubscribeLanguageChanged(LanguageChangedToken token)
+{
+    _handlers.erase(token.id);
+}
+
+void Localization::Reset()
+{
+    _languages.clear();
+    _terms.clear();
+    _current.clear();
+    _handlers.clear();
+}
+
+void Localization::ChangeCurrent(std::string language)
+{
+    _current = std::move(language);
+    RaiseLanguageChanged();
+}
+
+void Localization::RaiseLanguageChanged()
+{
+    // Deliver to the subscribers of the moment the change happened; the copy
+    // keeps a handler alive while it runs even if it unsubscribes itself.
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> snapshot(
+        _handlers.begin(), _handlers.end());
+    for (const auto& [id, handler] : snapshot) {
+        if (_handlers.find(id) != _handlers.end()) {
+            (*handler)();
+        }
+    }
+}
+
+} // namespace host

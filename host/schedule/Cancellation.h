@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+
+namespace host {
+
+// Raised where a cancelled wait ends.
+class OperationCanceledException : public std::runtime_error {
+public:
+    OperationCanceledException()
+        : std::runtime_error("The operation was canceled.")
+    {
+    }
+};
+
+class CancellationTokenSource;
+
+// A view of a cancellation source; a default token is never cancelled.
+class CancellationToken {
+public:
+    CancellationToken() = default;
+
+    bool IsCancellationRequested() const { return _state && *_state; }
+    bool CanBeCanceled() const { return _state != nullptr; }
+    void ThrowIfCancellationRequested() const
+    {
+        if (IsCancellationRequested()) {
+            throw OperationCanceledException();
+        }
+    }
+
+private:
+    friend class CancellationTokenSource;
+    explicit CancellationToken(std::shared_ptr<const bool> state)
+        : _state(std::move(state))
+    {
+    }
+    std::shared_ptr<const bool> _state;
+};
+
+class CancellationTokenSource {
+public:
+    CancellationTokenSource() = default;
+
+    CancellationToken Token() const { return CancellationToken(_state); }
+    void Cancel() { *_state = true; }
+    bool IsCancellationRequested() const { return *_state; }
+
+private:
+    std::shared_ptr<bool> _state = std::make_shared<bool>(false);
+};
+
+} // namespace host

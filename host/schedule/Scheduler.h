@@ -1,0 +1,48 @@
+#pragma once
+
+#include "host/schedule/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace host {
+
+enum class Segment {
+    Update,     // resumed in every frame's regular step
+    SlowUpdate, // resumed on the slower tick only
+};
+
+// Runs routines on the frame loop. A started routine runs its first step at
+// once; after that each wait is tested once per frame (timed waits against
+// the scaled app time) and the routine resumes in the frame where it holds.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The process-wide scheduler that owns no scene object.
+    static Scheduler& Default();
+
+    RoutineHandle RunRoutine(Routine routine, Segment segment = Segment::Update);
+    // Ends the routine: it never resumes again. Killing from inside the
+    // routine itself takes effect when it next suspends.
+    void Kill(const RoutineHandle& handle);
+    void KillAll();
+    std::size_t RunningCount() const;
+
+private:
+    friend struct Routine::promise_type;
+
+    void Tick(Segment segment);
+    void Resume(const std::shared_ptr<detail::RoutineState>& state);
+    static bool IsReady(const detail::RoutineState& state);
+
+    std::vector<std::shared_ptr<detail::RoutineState>> _routines;
+    int _regularHook = 0;
+    int _slowHook = 0;
+    bool _ticking = false;
+};
+
+} // namespace host

@@ -1,0 +1,369 @@
+#include "host/engine/Engine.h"
+#include "host/engine/Log.h"
+#include "host/schedule/Scheduler.h"
+#include "host/schedule/Task.h"
+#include "host/schedule/Timing.h"
+#include "tests/support/HostTest.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using host::Engine;
+using host::Routine;
+using host::Scheduler;
+using host::Task;
+
+class SchedulerTest : public testing_support::HostTest { };
+
+Routine Steps(std::vector<std::string>& log)
+{
+    log.push_back("first");
+    co_await host::WaitForOneFrame{};
+    log.push_back("second");
+    co_await host::WaitForSeconds{1.0};
+    log.push_back("third");
+}
+
+TEST_F(SchedulerTest, FirstStepRunsAtOnceThenResumesOnTheFrameLoop)
+{
+    std::vector<std::string> log;
+    auto handle = Scheduler::Default().RunRoutine(Steps(log));
+    EXPECT_THAT(log, testing::ElementsAre("first"));
+    EXPECT_TRUE(handle.IsRunning());
+    Engine::Step();
+    EXPECT_THAT(log, testing::ElementsAre("first", "second"));
+    Engine::RunFor(0.5);
+    EXPECT_EQ(log.size(), 2U);
+    Engine::RunFor(0.6);
+    EXPECT_EQ(log.size(), 3U);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+Routine WaitOneSecond(double& resumedAt)
+{
+    co_await host::WaitForSeconds{1.0};
+    resumedAt = Engine::Time();
+}
+
+TEST_F(SchedulerTest, AOneSecondWaitEndsOnTheFirstFrameAtOrPastOneSecond)
+{
+    for (int rate : {30, 60, 7}) {
+        host::ProcessState::ResetAll();
+        host::Application::SetTargetFrameRate(rate);
+        double resumedAt = -1;
+        Scheduler::Default().RunRoutine(WaitOneSecond(resumedAt));
+        int frames = 0;
+        while (resumedAt < 0 && frames < 1000) {
+            Engine::Step();
+            ++frames;
+        }
+        const double frame = 1.0 / rate;
+        EXPECT_GE(resumedAt + 1e-9, 1.0) << rate;
+        EXPECT_LT(resumedAt - frame, 1.0 - 1e-9) << rate;
+    }
+}
+
+Routine Forever(int& resumes)
+{
+    while (true) {
+        co_await host::WaitForOneFrame{};
+        ++resumes;
+    }
+}
+
+TEST_F(SchedulerTest, AKilledRoutineNeverResumes)
+{
+    int resumes = 0;
+    auto handle = Scheduler::Default().RunRoutine(Forever(resumes));
+    Engine::StepFrames(3);
+    EXPECT_EQ(resumes, 3);
+    Scheduler::Default().Kill(handle);
+    EXPECT_FALSE(handle.IsRunning());
+    Engine::StepFrames(3);
+    EXPECT_EQ(resumes, 3);
+}
+
+Routine KillsItself(Scheduler& scheduler, host::RoutineHandle& self, int& after)
+{
+    co_await host::WaitForOneFrame{};
+    scheduler.Kill(self);
+    co_await host::WaitForOneFrame{};
+    ++after;
+}
+
+TEST_F(SchedulerTest, ARoutineCanKillItself)
+{
+    int after = 0;
+    host::RoutineHandle self;
+    self = Scheduler::Default().RunRoutine(KillsItself(Scheduler::Default(), self, after));
+    Engine::StepFrames(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(self.IsRunning());
+}
+
+Routine Child(std::vector<std::string>& log)
+{
+    log.push_back("child start");
+    co_await host::WaitForOneFrame{};
+    co_await host::WaitForOneFrame{};
+    log.push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>& log)
+{
+    co_await Child(log);
+    log.push_back("parent after child");
+}
+
+TEST_F(SchedulerTest, ARoutineWaitsForTheEndOfAnother)
+{
+    std::vector<std::string> log;
+    Scheduler::Default().RunRoutine(Parent(log));
+    EXPECT_THAT(log, testing::ElementsAre("child start"));
+    Engine::StepFrames(4);
+    EXPECT_THAT(log, testing::ElementsAre("child start", "child end", "parent after child"));
+}
+
+Routine CountTicks(int& ticks)
+{
+    while (true) {
+        ++ticks;
+        co_await host::WaitForOneFrame{};
+    }
+}
+
+TEST_F(SchedulerTest, TheSlowerTickRunsLessOftenThanEveryFrame)
+{
+    host::Application::SetTargetFrameRate(60);
+    int regular = 0;
+    int slow = 0;
+    Scheduler::Default().RunRoutine(CountTicks(regular));
+    Scheduler::Default().RunRoutine(CountTicks(slow), host::Segment::SlowUpdate);
+    Engine::RunFor(2.0);
+    EXPECT_EQ(regular, 121);
+    EXPECT_GT(slow, 5);
+    EXPECT_LT(slow, regular / 4);
+}
+
+TEST_F(SchedulerTest, RoutinesOfATimingComponentEndWithItsObject)
+{
+    auto& object = host::GameObject::Create("root");
+    auto& timing = object.AddComponent<host::Timing>();
+    int resumes = 0;
+    auto handle = timing.RunRoutine(Forever(resumes));
+    Engine::StepFrames(2);
+    Engine::Destroy(object);
+    Engine::Step();
+    const int atDestroy = resumes;
+    Engine::StepFrames(2);
+    EXPECT_EQ(resumes, atDestroy);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+Routine Throws()
+{
+    co_await host::WaitForOneFrame{};
+    throw std::runtime_error("routine failed");
+}
+
+TEST_F(SchedulerTest, ARoutineThatThrowsEndsWithAnErrorLine)
+{
+    auto handle = Scheduler::Default().RunRoutine(Throws());
+    Engine::Step();
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(host::Log::Contains("routine failed"));
+}
+
+// Tasks.
+
+Task<int> Immediate(int value) { co_return value; }
+
+Task<long long> SumChain(int count)
+{
+    long long sum = 0;
+    for (int i = 0; i < count; ++i) {
+        sum += co_await Immediate(i);
+    }
+    co_return sum;
+}
+
+TEST_F(SchedulerTest, ALongChainOfTasksThatFinishAtOnceNeverGrowsTheStack)
+{
+    auto task = SumChain(100000);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), 4999950000LL);
+}
+
+Task<int> AfterDelay(double seconds, int value, host::CancellationToken token = {})
+{
+    co_await host::Delay(seconds, token);
+    co_return value;
+}
+
+Task<long long> DelayedChain(int count)
+{
+    long long sum = 0;
+    for (int i = 0; i < count; ++i) {
+        sum += co_await AfterDelay(0, i);
+    }
+    co_return sum;
+}
+
+Task<int> Nested(int depth)
+{
+    if (depth == 0) {
+        co_await host::NextFrame();
+        co_return 0;
+    }
+    co_return 1 + co_await Nested(depth - 1);
+}
+
+TEST_F(SchedulerTest, CompletionsResumedFromTheFrameLoopDoNotNest)
+{
+    auto task = Nested(2000);
+    EXPECT_FALSE(task.IsCompleted());
+    Engine::Step();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), 2000);
+
+    auto chain = DelayedChain(50);
+    Engine::StepFrames(50);
+    ASSERT_TRUE(chain.IsCompleted());
+    EXPECT_EQ(chain.Result(), 1225);
+}
+
+TEST_F(SchedulerTest, DelayResumesOnTheFrameLoop)
+{
+    auto task = AfterDelay(1.0, 7);
+    EXPECT_FALSE(task.IsCompleted());
+    Engine::RunFor(0.9);
+    EXPECT_FALSE(task.IsCompleted());
+    Engine::RunFor(0.2);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), 7);
+}
+
+Task<std::string> CatchCancel(double seconds, host::CancellationToken token, int64_t& raisedAtFrame)
+{
+    try {
+        co_await host::Delay(seconds, token);
+    } catch (const host::OperationCanceledException&) {
+        raisedAtFrame = Engine::FrameCount();
+        co_return "canceled";
+    }
+    co_return "finished";
+}
+
+TEST_F(SchedulerTest, ACancelledDelayRaisesAtTheAwaitOnALaterFrame)
+{
+    host::CancellationTokenSource source;
+    int64_t raisedAt = -1;
+    auto task = CatchCancel(10.0, source.Token(), raisedAt);
+    Engine::StepFrames(2);
+    source.Cancel();
+    EXPECT_FALSE(task.IsCompleted());
+    Engine::Step();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), "canceled");
+    EXPECT_EQ(raisedAt, 3);
+
+    host::CancellationTokenSource already;
+    already.Cancel();
+    auto immediate = CatchCancel(10.0, already.Token(), raisedAt);
+    ASSERT_TRUE(immediate.IsCompleted());
+    EXPECT_EQ(immediate.Result(), "canceled");
+}
+
+Task<void> FailLater()
+{
+    co_await host::NextFrame();
+    throw std::runtime_error("nobody listens");
+}
+
+TEST_F(SchedulerTest, ATaskStartedAndLeftLogsTheErrorItEndsWith)
+{
+    FailLater().Forget();
+    EXPECT_FALSE(host::Log::Contains("nobody listens"));
+    Engine::Step();
+    EXPECT_TRUE(host::Log::Contains("Unobserved task error: nobody listens"));
+}
+
+Task<std::string> CatchFailure()
+{
+    try {
+        co_await FailLater();
+    } catch (const std::runtime_error& error) {
+        co_return error.what();
+    }
+    co_return "";
+}
+
+TEST_F(SchedulerTest, AnAwaitedErrorIsNotLoggedAsUnobserved)
+{
+    auto outer = CatchFailure();
+    Engine::Step();
+    EXPECT_EQ(outer.Result(), "nobody listens");
+    EXPECT_FALSE(host::Log::Contains("Unobserved"));
+}
+
+Task<int> PlusOne(host::TaskCompletionSource<int> from) { co_return 1 + co_await from.GetTask(); }
+
+TEST_F(SchedulerTest, TaskCompletionSourceResumesItsAwaiters)
+{
+    host::TaskCompletionSource<int> source;
+    auto waiting = PlusOne(source);
+    EXPECT_FALSE(waiting.IsCompleted());
+    EXPECT_TRUE(source.TrySetResult(41));
+    EXPECT_FALSE(source.TrySetResult(0));
+    ASSERT_TRUE(waiting.IsCompleted());
+    EXPECT_EQ(waiting.Result(), 42);
+}
+
+struct LifetimeProbe {
+    explicit LifetimeProbe(int& live)
+        : count(live)
+    {
+        ++count;
+    }
+    LifetimeProbe(const LifetimeProbe&) = delete;
+    ~LifetimeProbe() { --count; }
+    int& count;
+};
+
+Task<void> HoldsProbe(int& live, Task<int> wait)
+{
+    LifetimeProbe probe(live);
+    co_await std::move(wait);
+}
+
+Task<void> HoldsProbeInDelay(int& live)
+{
+    LifetimeProbe probe(live);
+    co_await host::Delay(100.0);
+}
+
+Task<void> Nothing() { co_return; }
+
+TEST_F(SchedulerTest, TasksWhoseWaitCanNeverEndAreFreed)
+{
+    int live = 0;
+    {
+        host::TaskCompletionSource<int> source;
+        HoldsProbe(live, source.GetTask()).Forget();
+        EXPECT_EQ(live, 1);
+    }
+    EXPECT_EQ(live, 0);
+
+    auto held = HoldsProbeInDelay(live);
+    EXPECT_EQ(live, 1);
+    host::ProcessState::ResetAll(); // the scheduler that would wake it goes away
+    EXPECT_EQ(live, 1);             // still owned by `held`
+    held = Nothing();
+    EXPECT_EQ(live, 0);
+}
+
+} // namespace
