@@ -23,7 +23,10 @@ void Component::SetEnabled(bool enabled)
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return _enabled && _gameObject->ActiveInHierarchy();
+}
 
 bool Component::ReceiveMessage(const std::string& method, const std::string& argument)
 {

@@ -14,7 +14,7 @@ std::function<int32_t()>& Source()
     return source;
 }
 
-const ResetRegistration reset{[] { Source() = nullptr; }};
+const ResetRegistration reset { [] { Source() = nullptr; } };
 
 } // namespace
 
@@ -24,10 +24,14 @@ int32_t Device::TickCount()
         return Source()();
     }
     static const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto elapsed
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     return static_cast<int32_t>(static_cast<uint32_t>(elapsed.count()));
 }
 
-void Device::SetTickCount(std::function<int32_t()> source) { Source() = std::move(source); }
+void Device::SetTickCount(std::function<int32_t()> source)
+{
+    Source() = std::move(source);
+}
 
 } // namespace host

@@ -31,8 +31,7 @@ struct FrameHook {
     bool removed = false;
 };
 
-template<class F>
-struct Listeners {
+template<class F> struct Listeners {
     std::map<int, F> entries;
     int next = 1;
     int Add(F f)
@@ -40,8 +39,7 @@ struct Listeners {
         entries.emplace(next, std::move(f));
         return next++;
     }
-    template<class... A>
-    void Raise(const A&... args)
+    template<class... A> void Raise(const A&... args)
     {
         auto copy = entries;
         for (auto& entry : copy) {
@@ -93,7 +91,7 @@ EngineState& State()
     return state;
 }
 
-const ResetRegistration reset{[] { Engine::Reset(); }};
+const ResetRegistration reset { [] { Engine::Reset(); } };
 
 } // namespace
 
@@ -127,7 +125,7 @@ struct EngineAccess {
 
     static GameObject& Make(std::string name, GameObject* parent, bool active)
     {
-        auto object = std::make_unique<GameObject>(GameObjectKey{}, std::move(name));
+        auto object = std::make_unique<GameObject>(GameObjectKey {}, std::move(name));
         object->_activeSelf = active;
         GameObject& ref = *object;
         if (parent != nullptr) {
@@ -176,7 +174,8 @@ struct EngineAccess {
     {
         RunComponentDestroyHooks(component);
         auto& list = component._gameObject->_components;
-        auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &component; });
+        auto found
+            = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &component; });
         if (found != list.end()) {
             auto owned = std::move(*found);
             list.erase(found);
@@ -212,8 +211,8 @@ struct EngineAccess {
         const std::size_t count = state.components.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* component = state.components[i].Get();
-            if (component != nullptr && component->_started && !component->_destroyRequested &&
-                component->IsActiveAndEnabled()) {
+            if (component != nullptr && component->_started && !component->_destroyRequested
+                && component->IsActiveAndEnabled()) {
                 RunHook("Update", [&] { component->Update(); });
             }
         }
@@ -378,11 +377,26 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames)
     return predicate();
 }
 
-double Engine::Time() { return State().time; }
-double Engine::DeltaTime() { return State().delta; }
-int64_t Engine::FrameCount() { return State().frame; }
-bool Engine::InFrame() { return State().inFrame; }
-double Engine::SlowTickInterval() { return SlowInterval; }
+double Engine::Time()
+{
+    return State().time;
+}
+double Engine::DeltaTime()
+{
+    return State().delta;
+}
+int64_t Engine::FrameCount()
+{
+    return State().frame;
+}
+bool Engine::InFrame()
+{
+    return State().inFrame;
+}
+double Engine::SlowTickInterval()
+{
+    return SlowInterval;
+}
 
 void Engine::Destroy(GameObject& object)
 {
@@ -451,7 +465,7 @@ std::vector<GameObject*> Engine::RootObjects()
 
 void Engine::RegisterScene(int buildIndex, std::string name, std::function<void()> build)
 {
-    State().scenes[buildIndex] = SceneEntry{std::move(name), std::move(build)};
+    State().scenes[buildIndex] = SceneEntry { std::move(name), std::move(build) };
 }
 
 void Engine::LoadScene(int buildIndex)
@@ -466,7 +480,10 @@ void Engine::LoadScene(int buildIndex)
     }
 }
 
-int Engine::ActiveSceneIndex() { return State().activeScene; }
+int Engine::ActiveSceneIndex()
+{
+    return State().activeScene;
+}
 
 std::string Engine::ActiveSceneName()
 {
@@ -478,7 +495,7 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
 {
     auto& state = State();
     const int id = state.nextHook++;
-    state.hooks.push_back(FrameHook{id, phase, std::move(hook)});
+    state.hooks.push_back(FrameHook { id, phase, std::move(hook) });
     return id;
 }
 
@@ -562,8 +579,14 @@ void Engine::Reset()
     state.pendingStart.clear();
 }
 
-int Screen::Width() { return State().screenWidth; }
-int Screen::Height() { return State().screenHeight; }
+int Screen::Width()
+{
+    return State().screenWidth;
+}
+int Screen::Height()
+{
+    return State().screenHeight;
+}
 
 void Screen::SetSize(int width, int height)
 {
@@ -574,7 +597,10 @@ void Screen::SetSize(int width, int height)
     State().screenHeight = height;
 }
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
+int Application::TargetFrameRate()
+{
+    return State().targetFrameRate;
+}
 
 void Application::SetTargetFrameRate(int frameRate)
 {
@@ -582,8 +608,14 @@ void Application::SetTargetFrameRate(int frameRate)
     State().frameRateListeners.Raise(frameRate);
 }
 
-bool Application::IsPlaying() { return State().isPlaying; }
-void Application::SetIsPlaying(bool playing) { State().isPlaying = playing; }
+bool Application::IsPlaying()
+{
+    return State().isPlaying;
+}
+void Application::SetIsPlaying(bool playing)
+{
+    State().isPlaying = playing;
+}
 
 void Application::OpenURL(const std::string& url)
 {
@@ -591,16 +623,28 @@ void Application::OpenURL(const std::string& url)
     State().openURLListeners.Raise(url);
 }
 
-const std::vector<std::string>& Application::OpenedURLs() { return State().openedURLs; }
-const std::string& Application::AbsoluteURL() { return State().absoluteURL; }
-void Application::SetAbsoluteURL(std::string url) { State().absoluteURL = std::move(url); }
+const std::vector<std::string>& Application::OpenedURLs()
+{
+    return State().openedURLs;
+}
+const std::string& Application::AbsoluteURL()
+{
+    return State().absoluteURL;
+}
+void Application::SetAbsoluteURL(std::string url)
+{
+    State().absoluteURL = std::move(url);
+}
 
 int Application::AddDeepLinkListener(std::function<void(const std::string&)> listener)
 {
     return State().deepLinkListeners.Add(std::move(listener));
 }
 
-void Application::RemoveDeepLinkListener(int id) { State().deepLinkListeners.entries.erase(id); }
+void Application::RemoveDeepLinkListener(int id)
+{
+    State().deepLinkListeners.entries.erase(id);
+}
 
 void Application::ActivateDeepLink(const std::string& url)
 {
@@ -613,14 +657,20 @@ int Application::AddOpenURLListener(std::function<void(const std::string&)> list
     return State().openURLListeners.Add(std::move(listener));
 }
 
-void Application::RemoveOpenURLListener(int id) { State().openURLListeners.entries.erase(id); }
+void Application::RemoveOpenURLListener(int id)
+{
+    State().openURLListeners.entries.erase(id);
+}
 
 int Application::AddFrameRateListener(std::function<void(int)> listener)
 {
     return State().frameRateListeners.Add(std::move(listener));
 }
 
-void Application::RemoveFrameRateListener(int id) { State().frameRateListeners.entries.erase(id); }
+void Application::RemoveFrameRateListener(int id)
+{
+    State().frameRateListeners.entries.erase(id);
+}
 
 void LogHookError(const std::string& what, const char* message)
 {

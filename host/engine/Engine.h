@@ -11,7 +11,7 @@ namespace host {
 
 enum class FramePhase {
     Regular, // after the component updates of every frame
-    Slow,    // the slower tick, a few times per second of app time
+    Slow, // the slower tick, a few times per second of app time
 };
 
 // The frame loop and the scenes. One process-wide engine; tests and the
@@ -44,8 +44,7 @@ public:
     static void Destroy(Component& component);
     static void DontDestroyOnLoad(GameObject& object);
 
-    template<class T>
-    static T* FindObjectOfType()
+    template<class T> static T* FindObjectOfType()
     {
         T* found = nullptr;
         VisitActiveObjects([&found](GameObject& object) {

@@ -108,7 +108,7 @@ GameObject* GameObject::Find(std::string_view path) const
             return nullptr;
         }
         current = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        path = slash == std::string_view::npos ? std::string_view {} : path.substr(slash + 1);
     }
     return const_cast<GameObject*>(current);
 }

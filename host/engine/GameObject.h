@@ -59,8 +59,7 @@ public:
     bool IsDestroyRequested() const { return _destroyRequested; }
     bool PersistsAcrossScenes() const;
 
-    template<class T, class... Args>
-    T& AddComponent(Args&&... args)
+    template<class T, class... Args> T& AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -68,8 +67,7 @@ public:
         return ref;
     }
 
-    template<class T>
-    T* GetComponent() const
+    template<class T> T* GetComponent() const
     {
         for (const auto& component : _components) {
             if (auto* match = dynamic_cast<T*>(component.get())) {
@@ -79,8 +77,7 @@ public:
         return nullptr;
     }
 
-    template<class T>
-    std::vector<T*> GetComponents() const
+    template<class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
         for (const auto& component : _components) {
@@ -92,8 +89,7 @@ public:
     }
 
     // This object's component or the first one found among its descendants.
-    template<class T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template<class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !ActiveInHierarchy()) {
             return nullptr;
@@ -109,8 +105,7 @@ public:
         return nullptr;
     }
 
-    template<class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template<class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> found;
         CollectInChildren<T>(found, includeInactive);
@@ -127,8 +122,7 @@ private:
     friend class Component;
     friend struct EngineAccess;
 
-    template<class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
+    template<class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
         if (!includeInactive && !ActiveInHierarchy()) {
             return;

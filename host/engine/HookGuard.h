@@ -7,13 +7,11 @@ namespace host {
 
 // Runs one hook or callback of the engine. An exception ends only that hook:
 // it is written to the host's error log and the frame goes on.
-template<class F>
-void RunHook(const std::string& what, F&& hook);
+template<class F> void RunHook(const std::string& what, F&& hook);
 
 void LogHookError(const std::string& what, const char* message);
 
-template<class F>
-void RunHook(const std::string& what, F&& hook)
+template<class F> void RunHook(const std::string& what, F&& hook)
 {
     try {
         hook();

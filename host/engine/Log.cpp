@@ -24,13 +24,13 @@ LogState& State()
     return state;
 }
 
-const ResetRegistration reset{[] {
+const ResetRegistration reset { [] {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.lines.clear();
     state.listeners.clear();
     state.echo = false;
-}};
+} };
 
 } // namespace
 
@@ -47,14 +47,23 @@ const char* ToString(LogLevel level)
     return "?";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text)
+{
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text)
+{
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text)
+{
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text)
 {
     auto& state = State();
-    LogLine line{level, std::string(text)};
+    LogLine line { level, std::string(text) };
     std::vector<Listener> listeners;
     bool echo = false;
     {

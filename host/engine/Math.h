@@ -18,13 +18,13 @@ struct Vector3 {
 // A scene object's rectangle, laid out in its parent's rectangle: anchors and
 // pivot are fractions of the parent, the rest are in pixels.
 struct RectTransform {
-    Vector2 anchorMin{0.5F, 0.5F};
-    Vector2 anchorMax{0.5F, 0.5F};
-    Vector2 pivot{0.5F, 0.5F};
-    Vector2 anchoredPosition{};
-    Vector2 sizeDelta{100.0F, 100.0F};
-    Vector3 localPosition{};
-    Vector3 localScale{1.0F, 1.0F, 1.0F};
+    Vector2 anchorMin { 0.5F, 0.5F };
+    Vector2 anchorMax { 0.5F, 0.5F };
+    Vector2 pivot { 0.5F, 0.5F };
+    Vector2 anchoredPosition {};
+    Vector2 sizeDelta { 100.0F, 100.0F };
+    Vector3 localPosition {};
+    Vector3 localScale { 1.0F, 1.0F, 1.0F };
 };
 
 } // namespace host

@@ -22,8 +22,7 @@ private:
 };
 
 // A weak handle to an engine object: Get() is null once the object is gone.
-template<class T>
-class Ref {
+template<class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) { }
@@ -39,8 +38,7 @@ public:
     {
     }
     template<class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : _object(other.Get())
     {
         if (_object != nullptr) {

@@ -14,7 +14,10 @@ std::vector<std::function<void()>>& Resets()
 
 } // namespace
 
-void ProcessState::RegisterReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void ProcessState::RegisterReset(std::function<void()> reset)
+{
+    Resets().push_back(std::move(reset));
+}
 
 void ProcessState::ResetAll()
 {

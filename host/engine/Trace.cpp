@@ -22,19 +22,19 @@ TraceState& State()
     return state;
 }
 
-const ResetRegistration reset{[] {
+const ResetRegistration reset { [] {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.entries.clear();
     state.listeners.clear();
-}};
+} };
 
 } // namespace
 
 void Trace::Add(std::string_view kind, std::string_view text)
 {
     auto& state = State();
-    TraceEntry entry{std::string(kind), std::string(text)};
+    TraceEntry entry { std::string(kind), std::string(text) };
     std::vector<std::function<void(const TraceEntry&)>> listeners;
     {
         std::lock_guard lock(state.mutex);

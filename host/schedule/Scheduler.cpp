@@ -18,7 +18,7 @@ std::unique_ptr<Scheduler>& DefaultScheduler()
     return scheduler;
 }
 
-const ResetRegistration reset{[] { DefaultScheduler().reset(); }};
+const ResetRegistration reset { [] { DefaultScheduler().reset(); } };
 
 void Suspend(detail::RoutineState& state, detail::WaitKind kind)
 {
@@ -55,30 +55,31 @@ Routine::promise_type::Wait Routine::promise_type::await_transform(WaitForSecond
 {
     state->wakeTime = Engine::Time() + wait.seconds;
     Suspend(*state, detail::WaitKind::Seconds);
-    return Wait{false};
+    return Wait { false };
 }
 
 Routine::promise_type::Wait Routine::promise_type::await_transform(WaitForOneFrame /*wait*/)
 {
     state->wakeFrame = Engine::FrameCount() + 1;
     Suspend(*state, detail::WaitKind::Frame);
-    return Wait{false};
+    return Wait { false };
 }
 
 Routine::promise_type::Wait Routine::promise_type::await_transform(RoutineHandle handle)
 {
     if (!handle.IsRunning()) {
-        return Wait{true};
+        return Wait { true };
     }
     state->waitOn = handle._state;
     Suspend(*state, detail::WaitKind::Routine);
-    return Wait{false};
+    return Wait { false };
 }
 
 Routine::promise_type::Wait Routine::promise_type::await_transform(Routine&& routine)
 {
     const bool slow = state->slow;
-    return await_transform(state->scheduler->RunRoutine(std::move(routine), slow ? Segment::SlowUpdate : Segment::Update));
+    return await_transform(
+        state->scheduler->RunRoutine(std::move(routine), slow ? Segment::SlowUpdate : Segment::Update));
 }
 
 Scheduler::Scheduler()
@@ -160,9 +161,8 @@ void Scheduler::KillAll()
 
 std::size_t Scheduler::RunningCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(), [](const auto& state) {
-        return state->wait != detail::WaitKind::Done && !state->killed;
-    }));
+    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
+        [](const auto& state) { return state->wait != detail::WaitKind::Done && !state->killed; }));
 }
 
 bool Scheduler::IsReady(const detail::RoutineState& state)

@@ -8,7 +8,7 @@
 namespace host {
 
 enum class Segment {
-    Update,     // resumed in every frame's regular step
+    Update, // resumed in every frame's regular step
     SlowUpdate, // resumed on the slower tick only
 };
 

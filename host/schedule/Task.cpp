@@ -78,9 +78,9 @@ struct AbandonGuard {
 
 Routine WaitRoutine(std::shared_ptr<TimedWaitState> state, double wakeTime, int64_t wakeFrame, CancellationToken token)
 {
-    AbandonGuard guard{state};
+    AbandonGuard guard { state };
     while (true) {
-        co_await WaitForOneFrame{};
+        co_await WaitForOneFrame {};
         if (state->awaiterGone) {
             co_return;
         }

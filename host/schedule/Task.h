@@ -21,9 +21,9 @@ struct TaskPromiseBase {
     TaskPromiseBase* continuationPromise = nullptr;
     std::exception_ptr error;
     bool done = false;
-    bool detached = false;  // nobody holds the task any more: it frees itself
-    bool orphaned = false;  // its wait can never end: its owner frees it
-    bool observed = false;  // someone took its result or error
+    bool detached = false; // nobody holds the task any more: it frees itself
+    bool orphaned = false; // its wait can never end: its owner frees it
+    bool observed = false; // someone took its result or error
 };
 
 // Resumes on this thread's trampoline: a resume requested while another one
@@ -39,8 +39,7 @@ void LogUnobservedError(const std::exception_ptr& error);
 
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    template<class P>
-    void await_suspend(std::coroutine_handle<P> handle) noexcept
+    template<class P> void await_suspend(std::coroutine_handle<P> handle) noexcept
     {
         TaskPromiseBase& promise = handle.promise();
         promise.done = true;
@@ -59,18 +58,12 @@ struct FinalAwaiter {
     void await_resume() const noexcept { }
 };
 
-template<class T>
-struct TaskPromise : TaskPromiseBase {
+template<class T> struct TaskPromise : TaskPromiseBase {
     std::optional<T> value;
-    template<class U>
-    void return_value(U&& result)
-    {
-        value.emplace(std::forward<U>(result));
-    }
+    template<class U> void return_value(U&& result) { value.emplace(std::forward<U>(result)); }
 };
 
-template<>
-struct TaskPromise<void> : TaskPromiseBase {
+template<> struct TaskPromise<void> : TaskPromiseBase {
     void return_void() noexcept { }
 };
 
@@ -79,8 +72,7 @@ struct TaskPromise<void> : TaskPromiseBase {
 // An awaitable coroutine that starts at once, like a function call, and runs
 // until its first wait. It can be awaited by another task, or started and
 // left (Forget); a task that ends with an error nobody takes logs it.
-template<class T = void>
-class [[nodiscard]] Task {
+template<class T = void> class [[nodiscard]] Task {
 public:
     struct promise_type : detail::TaskPromise<T> {
         Task get_return_object()
@@ -129,15 +121,14 @@ public:
     // Lets the task run on without an owner.
     void Forget() && { Release(); }
 
-    auto operator co_await() && noexcept { return Awaiter{_handle}; }
-    auto operator co_await() & noexcept { return Awaiter{_handle}; }
+    auto operator co_await() && noexcept { return Awaiter { _handle }; }
+    auto operator co_await() & noexcept { return Awaiter { _handle }; }
 
 private:
     struct Awaiter {
         std::coroutine_handle<promise_type> task;
         bool await_ready() const noexcept { return !task || task.promise().done; }
-        template<class P>
-        void await_suspend(std::coroutine_handle<P> awaiting) noexcept
+        template<class P> void await_suspend(std::coroutine_handle<P> awaiting) noexcept
         {
             task.promise().continuation = awaiting;
             task.promise().continuationPromise = &awaiting.promise();
@@ -226,10 +217,9 @@ struct FrameWaitAwaiter {
     }
 
     bool await_ready() const noexcept { return token.IsCancellationRequested(); }
-    template<class P>
-    void await_suspend(std::coroutine_handle<P> awaiting)
+    template<class P> void await_suspend(std::coroutine_handle<P> awaiting)
     {
-        Start(Waiter{awaiting, &awaiting.promise()});
+        Start(Waiter { awaiting, &awaiting.promise() });
     }
     void await_resume() const
     {
@@ -254,8 +244,7 @@ Task<void> NextFrame(int frames = 1, CancellationToken token = {});
 // A task whose result is set from outside (a callback, a completion). Copies
 // share one result; when the last copy goes without a result, the tasks that
 // await it are given up instead of staying suspended forever.
-template<class T>
-class TaskCompletionSource {
+template<class T> class TaskCompletionSource {
 public:
     TaskCompletionSource()
         : _owner(std::make_shared<Owner>())
@@ -322,10 +311,9 @@ private:
     struct Awaiter {
         std::shared_ptr<Core> core;
         bool await_ready() const noexcept { return core->set; }
-        template<class P>
-        void await_suspend(std::coroutine_handle<P> awaiting)
+        template<class P> void await_suspend(std::coroutine_handle<P> awaiting)
         {
-            core->waiters.push_back(detail::Waiter{awaiting, &awaiting.promise()});
+            core->waiters.push_back(detail::Waiter { awaiting, &awaiting.promise() });
         }
         void await_resume() const { }
     };
@@ -333,7 +321,7 @@ private:
     static Task<T> Await(std::shared_ptr<Core> core)
     {
         // A named awaiter: g++ 12 destroys a temporary awaiter twice.
-        Awaiter awaiter{core};
+        Awaiter awaiter { core };
         co_await awaiter;
         if (core->error) {
             std::rethrow_exception(core->error);

@@ -9,8 +9,7 @@ namespace prankcall {
 // loads. The first instance to come alive is kept; later copies are destroyed
 // at the end of the frame in which they come alive, after the subclass's own
 // come-alive hook has run on them.
-template<class T>
-class PersistentSingleton : public host::Component {
+template<class T> class PersistentSingleton : public host::Component {
 public:
     // The live instance: the kept one, else an active one found in the loaded
     // scenes, else a new one on a new object with the host's default name.
@@ -54,7 +53,7 @@ private:
     static host::Ref<T>& Slot()
     {
         static host::Ref<T> instance;
-        static const host::ResetRegistration reset{[] { instance.Reset(); }};
+        static const host::ResetRegistration reset { [] { instance.Reset(); } };
         return instance;
     }
 

@@ -9,7 +9,7 @@ namespace prankcall {
 
 namespace {
 
-const host::ResetRegistration reset{[] { ServiceLocator::Instance().Clear(); }};
+const host::ResetRegistration reset { [] { ServiceLocator::Instance().Clear(); } };
 
 } // namespace
 
@@ -22,8 +22,8 @@ ServiceLocator& ServiceLocator::Instance()
 std::string ServiceLocator::SimpleName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     if (const auto args = name.find('<'); args != std::string::npos) {
         name.erase(args);

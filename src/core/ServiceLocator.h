@@ -19,7 +19,7 @@ public:
     // is stored too. The service's own class is remembered for
     // CreateNewInstanceOfService.
     template<class T, class U>
-        requires std::is_convertible_v<U*, T*>
+    requires std::is_convertible_v<U*, T*>
     void Register(std::shared_ptr<U> service)
     {
         Entry entry;
@@ -32,15 +32,13 @@ public:
 
     // The service stored under T; raises std::invalid_argument
     // "Type 'T' has not been registered." when there is none.
-    template<class T>
-    std::shared_ptr<T> Resolve() const
+    template<class T> std::shared_ptr<T> Resolve() const
     {
         return std::static_pointer_cast<T>(Find(typeid(T)).service);
     }
 
     // A fresh object of the registered service's own class; not registered.
-    template<class T>
-    std::shared_ptr<T> CreateNewInstanceOfService() const
+    template<class T> std::shared_ptr<T> CreateNewInstanceOfService() const
     {
         const Entry& entry = Find(typeid(T));
         if (!entry.create) {
@@ -49,11 +47,7 @@ public:
         return std::static_pointer_cast<T>(entry.create());
     }
 
-    template<class T>
-    bool IsRegistered() const
-    {
-        return _serviceCache.contains(std::type_index(typeid(T)));
-    }
+    template<class T> bool IsRegistered() const { return _serviceCache.contains(std::type_index(typeid(T))); }
 
     // The type's name without namespaces or template arguments.
     static std::string SimpleName(const std::type_info& type);

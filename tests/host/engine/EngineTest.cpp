@@ -1,5 +1,5 @@
-#include "host/engine/Device.h"
 #include "host/engine/Engine.h"
+#include "host/engine/Device.h"
 #include "host/engine/Log.h"
 #include "host/engine/Trace.h"
 #include "tests/support/HostTest.h"

@@ -1,6 +1,6 @@
+#include "host/schedule/Scheduler.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
-#include "host/schedule/Scheduler.h"
 #include "host/schedule/Task.h"
 #include "host/schedule/Timing.h"
 #include "tests/support/HostTest.h"
@@ -22,9 +22,9 @@ class SchedulerTest : public testing_support::HostTest { };
 Routine Steps(std::vector<std::string>& log)
 {
     log.push_back("first");
-    co_await host::WaitForOneFrame{};
+    co_await host::WaitForOneFrame {};
     log.push_back("second");
-    co_await host::WaitForSeconds{1.0};
+    co_await host::WaitForSeconds { 1.0 };
     log.push_back("third");
 }
 
@@ -45,13 +45,13 @@ TEST_F(SchedulerTest, FirstStepRunsAtOnceThenResumesOnTheFrameLoop)
 
 Routine WaitOneSecond(double& resumedAt)
 {
-    co_await host::WaitForSeconds{1.0};
+    co_await host::WaitForSeconds { 1.0 };
     resumedAt = Engine::Time();
 }
 
 TEST_F(SchedulerTest, AOneSecondWaitEndsOnTheFirstFrameAtOrPastOneSecond)
 {
-    for (int rate : {30, 60, 7}) {
+    for (int rate : { 30, 60, 7 }) {
         host::ProcessState::ResetAll();
         host::Application::SetTargetFrameRate(rate);
         double resumedAt = -1;
@@ -70,7 +70,7 @@ TEST_F(SchedulerTest, AOneSecondWaitEndsOnTheFirstFrameAtOrPastOneSecond)
 Routine Forever(int& resumes)
 {
     while (true) {
-        co_await host::WaitForOneFrame{};
+        co_await host::WaitForOneFrame {};
         ++resumes;
     }
 }
@@ -89,9 +89,9 @@ TEST_F(SchedulerTest, AKilledRoutineNeverResumes)
 
 Routine KillsItself(Scheduler& scheduler, host::RoutineHandle& self, int& after)
 {
-    co_await host::WaitForOneFrame{};
+    co_await host::WaitForOneFrame {};
     scheduler.Kill(self);
-    co_await host::WaitForOneFrame{};
+    co_await host::WaitForOneFrame {};
     ++after;
 }
 
@@ -108,8 +108,8 @@ TEST_F(SchedulerTest, ARoutineCanKillItself)
 Routine Child(std::vector<std::string>& log)
 {
     log.push_back("child start");
-    co_await host::WaitForOneFrame{};
-    co_await host::WaitForOneFrame{};
+    co_await host::WaitForOneFrame {};
+    co_await host::WaitForOneFrame {};
     log.push_back("child end");
 }
 
@@ -132,7 +132,7 @@ Routine CountTicks(int& ticks)
 {
     while (true) {
         ++ticks;
-        co_await host::WaitForOneFrame{};
+        co_await host::WaitForOneFrame {};
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(SchedulerTest, RoutinesOfATimingComponentEndWithItsObject)
 
 Routine Throws()
 {
-    co_await host::WaitForOneFrame{};
+    co_await host::WaitForOneFrame {};
     throw std::runtime_error("routine failed");
 }
 
@@ -180,7 +180,10 @@ TEST_F(SchedulerTest, ARoutineThatThrowsEndsWithAnErrorLine)
 
 // Tasks.
 
-Task<int> Immediate(int value) { co_return value; }
+Task<int> Immediate(int value)
+{
+    co_return value;
+}
 
 Task<long long> SumChain(int count)
 {
@@ -310,7 +313,10 @@ TEST_F(SchedulerTest, AnAwaitedErrorIsNotLoggedAsUnobserved)
     EXPECT_FALSE(host::Log::Contains("Unobserved"));
 }
 
-Task<int> PlusOne(host::TaskCompletionSource<int> from) { co_return 1 + co_await from.GetTask(); }
+Task<int> PlusOne(host::TaskCompletionSource<int> from)
+{
+    co_return 1 + co_await from.GetTask();
+}
 
 TEST_F(SchedulerTest, TaskCompletionSourceResumesItsAwaiters)
 {
@@ -346,7 +352,10 @@ Task<void> HoldsProbeInDelay(int& live)
     co_await host::Delay(100.0);
 }
 
-Task<void> Nothing() { co_return; }
+Task<void> Nothing()
+{
+    co_return;
+}
 
 TEST_F(SchedulerTest, TasksWhoseWaitCanNeverEndAreFreed)
 {
@@ -361,7 +370,7 @@ TEST_F(SchedulerTest, TasksWhoseWaitCanNeverEndAreFreed)
     auto held = HoldsProbeInDelay(live);
     EXPECT_EQ(live, 1);
     host::ProcessState::ResetAll(); // the scheduler that would wake it goes away
-    EXPECT_EQ(live, 1);             // still owned by `held`
+    EXPECT_EQ(live, 1); // still owned by `held`
     held = Nothing();
     EXPECT_EQ(live, 0);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "host/engine/Object.h"
+#include "host/schedule/Cancellation.h"
+#include "host/schedule/Timing.h"
+#include "src/core/PersistentSingleton.h"
+
+#include <functional>
+#include <memory>
+
+namespace prankcall {
+
+class IZelvoBridge;
+
+// The root object of the app: sets the log switches, creates the bridge and
+// registers every service, and holds the run-wide state the screens share.
+class GameSingleton : public PersistentSingleton<GameSingleton> {
+public:
+    // What InitServices creates between its two log lines: the bridge and
+    // the services, in their fixed order. The composition of the app installs
+    // it, since the root object's subsystem cannot see the later ones.
+    using ServiceSetup = std::function<void(GameSingleton&)>;
+    static void SetServiceSetup(ServiceSetup setup);
+
+    GameSingleton();
+    ~GameSingleton() override;
+
+    IZelvoBridge* NativeBridge() const { return nativeBridge.get(); }
+    float ScreenRatio() const { return _screenRatioCache; }
+    host::Timing* GameTiming() const { return timing.Get(); }
+
+    void InitServices();
+
+    // Editor field: the scene's frame scheduler.
+    host::Ref<host::Timing> timing;
+    std::unique_ptr<IZelvoBridge> nativeBridge;
+    int countReject = 0;
+    bool IsOpenFromNotification = false;
+    bool IsLockOpenGame = false;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { }
+
+private:
+    friend class GameSingletonAccess;
+
+    float _screenRatioCache = 0;
+    bool _isActive = false;
+    host::CancellationTokenSource _cancellationTokenSource;
+    bool _isWaitingRandomMessage = false;
+    bool _isShowRandomMessageActive = false;
+    float _delayTime = 0;
+};
+
+} // namespace prankcall
