@@ -1,0 +1,50 @@
+#include "host/effects/Tween.h"
+
+#include "host/engine/Engine.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+Vector3 Lerp(Vector3 a, Vector3 b, float t)
+{
+    return { a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t };
+}
+
+Routine Loop(Ref<GameObject> target, Vector3 to, float duration, float delay)
+{
+    if (delay > 0) {
+        co_await WaitForSeconds { delay };
+    }
+    if (!target) {
+        co_return;
+    }
+    const Vector3 from = target->Rect().localScale;
+    const double start = Engine::Time();
+    while (auto* object = target.Get()) {
+        const double phase = duration > 0 ? (Engine::Time() - start) / duration : 0;
+        const auto cycle = static_cast<long long>(phase);
+        float t = static_cast<float>(phase - static_cast<double>(cycle));
+        if (cycle % 2 == 1) {
+            t = 1 - t;
+        }
+        object->Rect().localScale = Lerp(from, to, std::clamp(t, 0.0F, 1.0F));
+        co_await WaitForOneFrame {};
+    }
+}
+
+} // namespace
+
+RoutineHandle Tween::ScaleLoop(GameObject& target, Vector3 to, float duration, float delay)
+{
+    return Scheduler::Default().RunRoutine(Loop(Ref<GameObject>(target), to, duration, delay));
+}
+
+void Tween::Kill(const RoutineHandle& tween)
+{
+    Scheduler::Default().Kill(tween);
+}
+
+} // namespace host

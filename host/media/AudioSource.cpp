@@ -1,0 +1,46 @@
+#include "host/media/AudioSource.h"
+
+#include "host/engine/Engine.h"
+#include "host/engine/Trace.h"
+
+namespace host {
+
+void AudioSource::Play()
+{
+    if (!clip) {
+        return;
+    }
+    _playing = true;
+    Trace::Add("sound", "source " + clip->name + (mute ? " play (muted)" : " play"));
+}
+
+void AudioSource::Pause()
+{
+    _playing = false;
+}
+
+void AudioSource::Stop()
+{
+    _playing = false;
+    _time = 0;
+}
+
+void AudioSource::Update()
+{
+    if (!_playing || !clip) {
+        return;
+    }
+    _time += Engine::DeltaTime();
+    if (_time < clip->length) {
+        return;
+    }
+    if (loop && clip->length > 0) {
+        while (_time >= clip->length) {
+            _time -= clip->length;
+        }
+    } else {
+        Stop();
+    }
+}
+
+} // namespace host

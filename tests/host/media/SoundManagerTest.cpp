@@ -1,0 +1,68 @@
+#include "host/media/SoundManager.h"
+#include "host/engine/Engine.h"
+#include "host/engine/Trace.h"
+#include "host/media/AudioSource.h"
+#include "tests/support/HostTest.h"
+
+namespace {
+
+using host::Engine;
+using host::SoundManager;
+
+class SoundManagerTest : public testing_support::HostTest { };
+
+TEST_F(SoundManagerTest, TheEndCallbackFiresAfterTheClipLengthEvenWhenMuted)
+{
+    for (bool muted : { false, true }) {
+        host::ProcessState::ResetAll();
+        SoundManager::SetSfxMuted(muted);
+        int ended = 0;
+        SoundManager::SfxOptions options;
+        options.onEnd = [&ended] { ++ended; };
+        SoundManager::PlaySfx(host::MakeClip("ringtone", 2.0), options);
+        Engine::RunFor(1.9);
+        EXPECT_EQ(ended, 0);
+        Engine::RunFor(0.2);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(SoundManager::PlayingCount(), 0);
+        const auto entries = host::Trace::Entries();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries.front().text, muted ? "play ringtone (muted)" : "play ringtone");
+    }
+}
+
+TEST_F(SoundManagerTest, StoppedSoundsNeverCallBack)
+{
+    int ended = 0;
+    SoundManager::SfxOptions options;
+    options.onEnd = [&ended] { ++ended; };
+    const int id = SoundManager::PlaySfx(host::MakeClip("a", 1.0), options);
+    SoundManager::PlaySfx(host::MakeClip("b", 1.0), options);
+    SoundManager::StopSfx(id);
+    Engine::RunFor(0.5);
+    SoundManager::StopAllSfx();
+    Engine::RunFor(2.0);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(SoundManager::PlaySfx(nullptr), 0);
+}
+
+TEST_F(SoundManagerTest, AnAudioSourceStopsAndRewindsAtTheEndUnlessItLoops)
+{
+    auto& source = host::GameObject::Create("audio").AddComponent<host::AudioSource>();
+    source.clip = host::MakeClip("voice", 1.0);
+    source.Play();
+    Engine::RunFor(0.5);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 0.5, 0.05);
+    Engine::RunFor(0.6);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0);
+
+    source.loop = true;
+    source.Play();
+    Engine::RunFor(2.5);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_LT(source.Time(), 1.0);
+}
+
+} // namespace
