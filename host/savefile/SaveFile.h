@@ -1,0 +1,90 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// A save file that cannot be read as the record asked for: missing,
+// unreadable, not JSON, or JSON of another shape. The message names the file.
+class SaveFileError : public std::runtime_error {
+public:
+    SaveFileError(std::string file, const std::string& message);
+
+    const std::string& File() const { return _file; }
+
+private:
+    std::string _file;
+};
+
+// Records stored whole, as JSON text, under a file name in the app's data
+// folder. A record type T is stored through nlohmann's to_json / from_json,
+// found by argument-dependent lookup.
+//
+// Save copies the record on the calling thread and returns at once; a
+// background writer turns the copy into JSON text and replaces the file
+// atomically, one write at a time per file in the order of the saves, so the
+// live record is never read off the calling thread. Save may be called from
+// any thread. A failed write (a record that cannot be written as JSON
+// included) is logged as a warning and dropped; the next save writes the whole
+// record again.
+class SaveFile {
+public:
+    // Called on the saving thread, at Save time, with the file name and the
+    // JSON text about to be written. While a listener is registered, saves
+    // make the text on the calling thread, which costs more there.
+    using Listener = std::function<void(const std::string& name, const std::string& json)>;
+
+    // Sets the folder, creating it when needed, and removes the temporary
+    // files that interrupted writes left in it. Writes already issued finish
+    // first, in the folder they were issued for.
+    static void SetDataFolder(const std::filesystem::path& folder);
+    // Empty while no folder is set.
+    static std::filesystem::path DataFolder();
+
+    // Exists and Load see the file as it is once the saves issued to it so
+    // far have been written.
+    static bool Exists(std::string_view name);
+
+    template<class T> static T Load(std::string_view name)
+    {
+        const nlohmann::json json = LoadJson(name);
+        try {
+            return json.get<T>();
+        } catch (const std::exception& error) {
+            throw ShapeError(name, error);
+        }
+    }
+
+    template<class T> static void Save(std::string_view name, const T& record)
+    {
+        SaveRecord(name, [copy = record] { return nlohmann::json(copy).dump(); });
+    }
+
+    // The file's JSON, parsed but not yet read as a record.
+    static nlohmann::json LoadJson(std::string_view name);
+
+    // Returns once every save issued before the call is on disk (or has
+    // failed). The host calls it when the app shuts down.
+    static void Drain();
+
+    // Returns an id for RemoveListener. Listeners are called in the order of
+    // the saves, under a lock that orders them, so a listener must not save.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+
+private:
+    // Makes the record's JSON text from the copy it holds.
+    using Serialiser = std::function<std::string()>;
+
+    static void SaveRecord(std::string_view name, Serialiser serialise);
+    static SaveFileError ShapeError(std::string_view name, const std::exception& error);
+};
+
+} // namespace host
