@@ -1,0 +1,279 @@
+#include "app/Scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace prankcall {
+
+namespace {
+
+struct Syntax {
+    CommandKind kind;
+    int words; // fixed words after the name
+    bool restText; // the last argument takes the rest of the line
+    bool optionalLast;
+};
+
+std::string StripComment(std::string_view line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            line = line.substr(0, i);
+            break;
+        }
+    }
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = line.find_last_not_of(" \t\r");
+    return std::string(line.substr(first, last - first + 1));
+}
+
+// Splits off `count` words; the remainder (trimmed) is returned in `rest`.
+std::vector<std::string> Words(std::string_view text, std::size_t count, std::string& rest)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (words.size() < count) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        const auto end = text.find_first_of(" \t", at);
+        words.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        at = end;
+        if (at == std::string_view::npos) {
+            break;
+        }
+    }
+    rest.clear();
+    if (at != std::string_view::npos) {
+        const auto start = text.find_first_not_of(" \t", at);
+        if (start != std::string_view::npos) {
+            rest = std::string(text.substr(start));
+        }
+    }
+    return words;
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    if (text.empty()) {
+        return false;
+    }
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (*begin == '+') {
+        ++begin;
+    }
+    auto [ptr, error] = std::from_chars(begin, end, value);
+    return error == std::errc {} && ptr == end && std::isfinite(value);
+}
+
+const std::map<std::string, Syntax, std::less<>>& Table()
+{
+    static const std::map<std::string, Syntax, std::less<>> table {
+        { "wait", { CommandKind::Wait, 1, false, false } },
+        { "frames", { CommandKind::Frames, 1, false, false } },
+        { "tap", { CommandKind::Tap, 1, false, false } },
+        { "back", { CommandKind::Back, 0, false, false } },
+        { "native", { CommandKind::Native, 2, true, true } },
+        { "deeplink", { CommandKind::Deeplink, 1, false, false } },
+        { "remote", { CommandKind::Remote, 2, true, false } },
+        { "answer", { CommandKind::Answer, 2, true, false } },
+        { "restart", { CommandKind::Restart, 0, false, false } },
+        { "clock", { CommandKind::Clock, 1, false, false } },
+    };
+    return table;
+}
+
+ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::string& line)
+{
+    auto fail = [&](const std::string& message) -> ScenarioSyntaxError {
+        return ScenarioSyntaxError(name, lineNumber, message);
+    };
+    std::string rest;
+    auto head = Words(line, 1, rest);
+    const std::string& verb = head.front();
+    ScenarioCommand command;
+    command.line = lineNumber;
+
+    if (verb == "expect") {
+        std::string afterWhat;
+        auto what = Words(rest, 1, afterWhat);
+        if (what.empty()) {
+            throw fail("expect needs what to expect (screen, popup, no popup, trace, file)");
+        }
+        if (what[0] == "screen" || what[0] == "popup") {
+            std::string extra;
+            auto words = Words(afterWhat, 1, extra);
+            if (words.empty() || !extra.empty()) {
+                throw fail("expect " + what[0] + " needs exactly one name");
+            }
+            command.kind = what[0] == "screen" ? CommandKind::ExpectScreen : CommandKind::ExpectPopup;
+            command.args = words;
+        } else if (what[0] == "no") {
+            if (afterWhat != "popup") {
+                throw fail("expected 'expect no popup'");
+            }
+            command.kind = CommandKind::ExpectNoPopup;
+        } else if (what[0] == "trace") {
+            if (afterWhat.empty()) {
+                throw fail("expect trace needs a text");
+            }
+            command.kind = CommandKind::ExpectTrace;
+            command.args = { afterWhat };
+        } else if (what[0] == "file") {
+            std::string value;
+            auto words = Words(afterWhat, 2, value);
+            if (words.size() < 2 || value.empty()) {
+                throw fail("expect file needs FILE FIELD VALUE");
+            }
+            command.kind = CommandKind::ExpectFile;
+            command.args = { words[0], words[1], value };
+        } else {
+            throw fail("unknown expectation '" + what[0] + "'");
+        }
+        return command;
+    }
+
+    auto found = Table().find(verb);
+    if (found == Table().end()) {
+        throw fail("unknown command '" + verb + "'");
+    }
+    const Syntax& syntax = found->second;
+    command.kind = syntax.kind;
+    std::string tail;
+    const auto fixed = static_cast<std::size_t>(syntax.restText ? syntax.words - 1 : syntax.words);
+    command.args = Words(rest, fixed, tail);
+    if (syntax.restText) {
+        if (!tail.empty()) {
+            command.args.push_back(tail);
+        }
+    } else if (!tail.empty()) {
+        throw fail(verb + " takes " + std::to_string(syntax.words) + " argument(s)");
+    }
+    const auto needed = static_cast<std::size_t>(syntax.optionalLast ? syntax.words - 1 : syntax.words);
+    if (command.args.size() < needed) {
+        throw fail(verb + " is missing an argument");
+    }
+
+    switch (command.kind) {
+    case CommandKind::Wait:
+        if (!ParseNumber(command.args[0], command.number) || command.number < 0) {
+            throw fail("wait needs a number of seconds, not '" + command.args[0] + "'");
+        }
+        break;
+    case CommandKind::Frames: {
+        int frames = 0;
+        const auto& text = command.args[0];
+        auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+        if (error != std::errc {} || ptr != text.data() + text.size() || frames < 0) {
+            throw fail("frames needs a whole number of frames, not '" + text + "'");
+        }
+        command.number = frames;
+        break;
+    }
+    case CommandKind::Tap: {
+        const auto slash = command.args[0].find('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 == command.args[0].size()) {
+            throw fail("tap needs NAME/CHILD, not '" + command.args[0] + "'");
+        }
+        break;
+    }
+    case CommandKind::Clock: {
+        const auto& text = command.args[0];
+        if (!text.empty() && text[0] == '+') {
+            if (!ParseNumber(text, command.number)) {
+                throw fail("clock +HOURS needs a number of hours, not '" + text + "'");
+            }
+            command.relative = true;
+        } else {
+            LocalDateTime parsed;
+            if (!ParseLocalDateTime(text, parsed)) {
+                throw fail("clock needs YYYY-MM-DDTHH:MM or +HOURS, not '" + text + "'");
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return command;
+}
+
+} // namespace
+
+bool ParseLocalDateTime(std::string_view text, LocalDateTime& out)
+{
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
+        return false;
+    }
+    auto field = [&text](std::size_t at, std::size_t length, int& value) {
+        auto [ptr, error] = std::from_chars(text.data() + at, text.data() + at + length, value);
+        return error == std::errc {} && ptr == text.data() + at + length;
+    };
+    LocalDateTime parsed;
+    if (!field(0, 4, parsed.year) || !field(5, 2, parsed.month) || !field(8, 2, parsed.day)
+        || !field(11, 2, parsed.hour) || !field(14, 2, parsed.minute)) {
+        return false;
+    }
+    static constexpr int days[] = { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    if (parsed.month < 1 || parsed.month > 12 || parsed.day < 1 || parsed.day > days[parsed.month - 1]
+        || parsed.hour > 23 || parsed.minute > 59) {
+        return false;
+    }
+    const bool leap = (parsed.year % 4 == 0 && parsed.year % 100 != 0) || parsed.year % 400 == 0;
+    if (parsed.month == 2 && parsed.day == 29 && !leap) {
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
+Scenario Scenario::Parse(std::string_view text, std::string name)
+{
+    Scenario scenario;
+    scenario._name = std::move(name);
+    std::istringstream lines { std::string(text) };
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const std::string line = StripComment(raw);
+        if (line.empty()) {
+            continue;
+        }
+        scenario._commands.push_back(ParseLine(scenario._name, number, line));
+    }
+    return scenario;
+}
+
+Scenario Scenario::Load(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in) {
+        throw std::runtime_error("cannot read scenario " + file.string());
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string());
+}
+
+bool Scenario::RunsFrames(CommandKind kind)
+{
+    switch (kind) {
+    case CommandKind::Remote:
+    case CommandKind::Answer:
+    case CommandKind::Clock:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace prankcall

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace prankcall {
+
+enum class CommandKind {
+    Wait,
+    Frames,
+    Tap,
+    Back,
+    Native,
+    Deeplink,
+    Remote,
+    Answer,
+    Restart,
+    Clock,
+    ExpectScreen,
+    ExpectPopup,
+    ExpectNoPopup,
+    ExpectTrace,
+    ExpectFile,
+};
+
+struct ScenarioCommand {
+    int line = 0;
+    CommandKind kind = CommandKind::Wait;
+    // The command's words after its name; the last one takes the rest of the
+    // line where the command's last argument is free text.
+    std::vector<std::string> args;
+    double number = 0; // seconds, frames or hours, where the command has one
+    bool relative = false; // `clock +HOURS`
+};
+
+// A malformed scenario line: found before anything runs.
+class ScenarioSyntaxError : public std::runtime_error {
+public:
+    ScenarioSyntaxError(const std::string& scenario, int line, const std::string& message)
+        : std::runtime_error(scenario + ":" + std::to_string(line) + ": " + message)
+        , _line(line)
+    {
+    }
+    int Line() const { return _line; }
+
+private:
+    int _line;
+};
+
+// A scenario file: one command per line; '#' at the start of a line or after
+// a blank starts a comment.
+class Scenario {
+public:
+    static Scenario Parse(std::string_view text, std::string name);
+    static Scenario Load(const std::filesystem::path& file);
+
+    const std::string& Name() const { return _name; }
+    const std::vector<ScenarioCommand>& Commands() const { return _commands; }
+    // True for the commands that run frames or end the app (what the settings
+    // before the first of them must come before).
+    static bool RunsFrames(CommandKind kind);
+
+private:
+    std::string _name;
+    std::vector<ScenarioCommand> _commands;
+};
+
+// Parses "YYYY-MM-DDTHH:MM" into its fields; false when malformed.
+struct LocalDateTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+};
+bool ParseLocalDateTime(std::string_view text, LocalDateTime& out);
+
+} // namespace prankcall
