@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/assets/AssetHandle.h"
+#include "host/assets/Media.h"
+#include "host/resources/Template.h"
+#include "host/schedule/Task.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace host {
+
+class GameObject;
+
+// Raised by a load of a key the catalogue does not hold (as the asked kind).
+class InvalidKeyException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The asset catalogue: assets addressed by key, loaded asynchronously and
+// held by handles. It holds media (the entries of a media catalogue file, or
+// added in code), templates and scenes registered in code.
+//
+// Every load completes at the start of the next frame (a scene load one frame
+// later, once the scene is built). A load holds a reference on its key from
+// the moment it starts until its handle is released; the loaded asset is
+// shared by every load of the key and stays in memory, unreferenced, until
+// UnloadUnusedAssets.
+class Assets {
+public:
+    // Replaces the media with the entries of a catalogue file:
+    // {"entries": [{"key": k, "kind": "video", "length": s},
+    //              {"key": k, "kind": "picture", "width": w, "height": h}]}
+    // Unknown fields are ignored; a malformed file raises std::runtime_error
+    // naming the file and the entry and changes nothing.
+    static void LoadCatalogue(const std::filesystem::path& file);
+    static void AddMedia(const VideoClip& clip);
+    static void AddMedia(const Sprite& picture);
+    static void RegisterTemplate(std::string key, TemplateBuilder build);
+    static void RegisterScene(std::string key, int buildIndex);
+    static bool Contains(const std::string& key);
+
+    // Any asset of the key: a VideoClip, a Sprite or a Template.
+    static AssetHandle LoadAssetAsync(std::string key);
+    static SpriteHandle LoadSpriteAsync(std::string key);
+    // Builds the template of the key under `parent` (null: a root object), in
+    // the parent's local space, with the handle tracking the object.
+    static InstanceHandle InstantiateAsync(std::string key, GameObject* parent);
+    // Loads the scene of the key, replacing the open scenes; it is active once loaded.
+    static SceneHandle LoadSceneAsync(std::string key);
+    // Unloads the scene of a loaded scene handle, releasing the handle; the
+    // scene's objects are destroyed when it is still the active scene.
+    static Task<void> UnloadSceneAsync(const SceneHandle& handle);
+
+    // Drops the handle's reference; an instance handle destroys its object.
+    // std::invalid_argument for a handle that is not valid.
+    static void Release(const AssetHandle& handle);
+
+    // Unloads every loaded asset that no handle references; returns how many.
+    static int UnloadUnusedAssets();
+
+    static bool IsLoaded(const std::string& key);
+    static int ReferenceCount(const std::string& key);
+    static int LoadedCount();
+};
+
+} // namespace host

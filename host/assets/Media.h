@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Media of the asset catalogue: described by key and size only.
+struct VideoClip {
+    std::string key;
+    double length = 0; // seconds
+};
+
+struct Sprite {
+    std::string key;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace host
