@@ -1,0 +1,38 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace prankcall {
+
+// Records every bridge operation on the host trace as "Name(arg, arg)", the
+// same way for every implementation, so a run reads alike on the phone's
+// bridge and on the desktop stub. Texts stand as they are, numbers in
+// decimal, flags as true or false.
+class BridgeTrace {
+public:
+    BridgeTrace() = delete;
+
+    static constexpr std::string_view KIND = "bridge";
+
+    template<class... Args> static void Call(std::string_view operation, const Args&... args)
+    {
+        Record(operation, { Text(args)... });
+    }
+
+private:
+    static void Record(std::string_view operation, std::initializer_list<std::string> arguments);
+
+    static std::string Text(std::string_view text) { return std::string(text); }
+    static std::string Text(bool flag) { return flag ? "true" : "false"; }
+    template<std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) static std::string Text(T number)
+    {
+        return std::to_string(number);
+    }
+};
+
+} // namespace prankcall

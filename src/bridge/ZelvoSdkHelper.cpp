@@ -1,0 +1,312 @@
+#include "src/bridge/ZelvoSdkHelper.h"
+
+#include "host/engine/Engine.h"
+#include "host/engine/Log.h"
+#include "host/engine/ProcessState.h"
+#include "host/messaging/IMessageHub.h"
+#include "host/messaging/MessageBroker.h"
+#include "src/bridge/AndroidBridge.h"
+#include "src/bridge/InterAdsCallback.h"
+#include "src/bridge/NetworkStateEvent.h"
+#include "src/bridge/Parser.h"
+#include "src/bridge/VideoAdsCallback.h"
+#include "src/bridge/ZelvoConstants.h"
+#include "src/bridge/ZelvoSdkCallbackMessage.h"
+#include "src/core/CameraPermissionDeniedEvent.h"
+#include "src/core/CameraPermissionGrantedEvent.h"
+#include "src/core/ServiceLocator.h"
+#include "src/core/ShakeDeviceEvent.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace prankcall {
+
+namespace {
+
+ZelvoSdkHelper::BridgeFactory DefaultFactory()
+{
+    return [] { return std::make_unique<AndroidBridge>(); };
+}
+
+ZelvoSdkHelper::BridgeFactory& Factory()
+{
+    static ZelvoSdkHelper::BridgeFactory factory = DefaultFactory();
+    static const host::ResetRegistration reset { [] { factory = DefaultFactory(); } };
+    return factory;
+}
+
+void LogLine(std::string_view text)
+{
+    std::string line(ZelvoSdkHelper::LOG_TAG);
+    line.push_back(' ');
+    line.append(text);
+    host::Log::Info(line);
+}
+
+void LogLine(std::string_view head, std::string_view value)
+{
+    std::string text(head);
+    text.append(value);
+    LogLine(text);
+}
+
+// Account data carries credentials and personal details: only its size reaches the log.
+void LogWithheld(std::string_view name, std::string_view data)
+{
+    LogLine(std::string(name) + " length: " + std::to_string(data.size()));
+}
+
+host::IMessageHub& Hub()
+{
+    const auto hub = ServiceLocator::Instance().Resolve<host::IMessageHub>();
+    if (!hub) {
+        throw std::logic_error("the message hub is registered empty");
+    }
+    return *hub;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+void ZelvoSdkHelper::SetBridgeFactory(BridgeFactory factory)
+{
+    Factory() = factory ? std::move(factory) : DefaultFactory();
+}
+
+ZelvoSdkHelper::ZelvoSdkHelper()
+{
+    const auto text = [this](void (ZelvoSdkHelper::*callback)(const std::string&)) {
+        return [this, callback](const std::string& argument) { (this->*callback)(argument); };
+    };
+    const auto none = [this](void (ZelvoSdkHelper::*callback)()) {
+        return [this, callback](const std::string&) { (this->*callback)(); };
+    };
+    RegisterMessage("OnVideoAdFailed", text(&ZelvoSdkHelper::OnVideoAdFailed));
+    RegisterMessage("OnVideoAdRewarded", text(&ZelvoSdkHelper::OnVideoAdRewarded));
+    RegisterMessage("OnVideoRewardedWithCode", text(&ZelvoSdkHelper::OnVideoRewardedWithCode));
+    RegisterMessage("OnShowInterAds", text(&ZelvoSdkHelper::OnShowInterAds));
+    RegisterMessage("OnLoginInComplete", text(&ZelvoSdkHelper::OnLoginInComplete));
+    RegisterMessage("OnGetUserInfo", text(&ZelvoSdkHelper::OnGetUserInfo));
+    RegisterMessage("OnGetUserInfoFailed", text(&ZelvoSdkHelper::OnGetUserInfoFailed));
+    RegisterMessage("OnRefCheckInSuccess", none(&ZelvoSdkHelper::OnRefCheckInSuccess));
+    RegisterMessage("OnRefCheckInFail", text(&ZelvoSdkHelper::OnRefCheckInFail));
+    RegisterMessage("OnGetRefDataSuccess", text(&ZelvoSdkHelper::OnGetRefDataSuccess));
+    RegisterMessage("OnGetRefDataFail", text(&ZelvoSdkHelper::OnGetRefDataFail));
+    RegisterMessage("OnNetworkAvailable", text(&ZelvoSdkHelper::OnNetworkAvailable));
+    RegisterMessage("OnNetworkLost", text(&ZelvoSdkHelper::OnNetworkLost));
+    RegisterMessage("OnDeviceShake", none(&ZelvoSdkHelper::OnDeviceShake));
+    RegisterMessage("OnCameraPermissionGranted", none(&ZelvoSdkHelper::OnCameraPermissionGranted));
+    RegisterMessage("OnCameraPermissionDenied", text(&ZelvoSdkHelper::OnCameraPermissionDenied));
+}
+
+ZelvoSdkHelper::~ZelvoSdkHelper() = default;
+
+void ZelvoSdkHelper::Awake()
+{
+    PersistentSingleton::Awake();
+    // Also on a copy that is about to be destroyed: the native side finds
+    // the receiver by this name.
+    GetGameObject().SetName(std::string(ZelvoConstants::SDK_OBJECT_NAME));
+    _zelvoBridge = Factory()();
+    host::Ref<ZelvoSdkHelper> self(this);
+    _deepLinkListener = host::Application::AddDeepLinkListener([self](const std::string& url) {
+        if (ZelvoSdkHelper* live = self.Get()) {
+            live->ApplicationOndeepLinkActivated(url);
+        }
+    });
+    const std::string& coldStartUrl = host::Application::AbsoluteURL();
+    if (!coldStartUrl.empty()) {
+        host::Log::Info("Application Cold start from deeplink");
+        ApplicationOndeepLinkActivated(coldStartUrl);
+    } else {
+        deeplinkURL = "[none]";
+    }
+}
+
+void ZelvoSdkHelper::OnDestroy()
+{
+    // A destroyed copy must not be called back for later links.
+    if (_deepLinkListener) {
+        host::Application::RemoveDeepLinkListener(*_deepLinkListener);
+        _deepLinkListener.reset();
+    }
+}
+
+std::optional<int32_t> ZelvoSdkHelper::ReadRequestCode(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    constexpr int64_t limit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit) {
+            return std::nullopt;
+        }
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(value);
+}
+
+void ZelvoSdkHelper::OnVideoAdFailed(const std::string& description)
+{
+    LogLine("OnVideoAdFailed ", description);
+}
+
+void ZelvoSdkHelper::OnVideoAdRewarded(const std::string& placement)
+{
+    LogLine("OnAdsComplete ", placement);
+}
+
+void ZelvoSdkHelper::OnVideoRewardedWithCode(const std::string& code)
+{
+    LogLine("OnAdsComplete  code: ", code);
+    const auto requestCode = ReadRequestCode(code);
+    if (!requestCode) {
+        return;
+    }
+    VideoAdsCallback message(this);
+    message.requestCode = *requestCode;
+    Hub().Publish(message);
+}
+
+void ZelvoSdkHelper::OnShowInterAds(const std::string& code)
+{
+    LogLine("OnShowInterAds  code: ", code);
+    const auto requestCode = ReadRequestCode(code);
+    if (!requestCode) {
+        return;
+    }
+    InterAdsCallback message(this);
+    message.code = *requestCode;
+    Hub().Publish(message);
+}
+
+void ZelvoSdkHelper::OnLoginInComplete(const std::string& data)
+{
+    LogWithheld("OnLoginComplete", data);
+    Hub().Publish(ZelvoSdkCallbackMessage(this, data));
+}
+
+void ZelvoSdkHelper::OnGetUserInfo(const std::string& data)
+{
+    LogWithheld("GetUserInfo", data);
+    Hub().Publish(ZelvoSdkCallbackMessage(this, data));
+}
+
+void ZelvoSdkHelper::OnGetUserInfoFailed(const std::string& message)
+{
+    LogWithheld("OnGetUserInfoFailed", message);
+    Hub().Publish(ZelvoSdkCallbackMessage(this, message));
+}
+
+void ZelvoSdkHelper::OnRefCheckInSuccess()
+{
+    LogLine("OnRefCheckInSuccess ");
+    Hub().Publish(ZelvoSdkCallbackMessage(this, "OnRefCheckInSuccess"));
+}
+
+void ZelvoSdkHelper::OnRefCheckInFail(const std::string& message)
+{
+    LogLine("OnRefCheckInFail ", message);
+    Hub().Publish(ZelvoSdkCallbackMessage(this, message));
+}
+
+void ZelvoSdkHelper::OnGetRefDataSuccess(const std::string& data)
+{
+    LogLine("OnGetRefDataSuccess ", data);
+    Hub().Publish(ZelvoSdkCallbackMessage(this, data));
+    std::optional<std::string> code;
+    try {
+        const JsonValue value = Parser::Parse(data);
+        if (const JsonValue* member = value.Find("code")) {
+            if (member->IsString()) {
+                code = member->AsString();
+            } else if (member->IsAbsent()) {
+                code.emplace();
+            }
+        }
+    } catch (const std::exception&) {
+        // Not JSON: only the second line is skipped.
+    }
+    if (code) {
+        std::string line(REF_CODE_TAG);
+        line.push_back(' ');
+        line.append(*code);
+        host::Log::Info(line);
+    }
+}
+
+void ZelvoSdkHelper::OnGetRefDataFail(const std::string& message)
+{
+    LogLine("OnGetRefDataFail ", message);
+    Hub().Publish(ZelvoSdkCallbackMessage(this, message));
+}
+
+void ZelvoSdkHelper::OnNetworkAvailable(const std::string&)
+{
+    NetworkStateEvent message(this);
+    message.isAvailable = true;
+    Hub().Publish(message);
+}
+
+void ZelvoSdkHelper::OnNetworkLost(const std::string&)
+{
+    NetworkStateEvent message(this);
+    message.isAvailable = false;
+    Hub().Publish(message);
+}
+
+void ZelvoSdkHelper::OnDeviceShake()
+{
+    Hub().Publish(ShakeDeviceEvent(this));
+}
+
+void ZelvoSdkHelper::OnCameraPermissionGranted()
+{
+    host::MessageBroker::Default().Publish(CameraPermissionGrantedEvent());
+}
+
+void ZelvoSdkHelper::OnCameraPermissionDenied(const std::string& sym)
+{
+    CameraPermissionDeniedEvent record;
+    record.Instruction = sym;
+    host::MessageBroker::Default().Publish(record);
+}
+
+void ZelvoSdkHelper::ApplicationOndeepLinkActivated(const std::string& url)
+{
+    host::Log::Info("url: " + url);
+    deeplinkURL = url;
+    if (!_zelvoBridge) {
+        throw std::logic_error("ZelvoSdkHelper has no bridge to read the deep link");
+    }
+    if (_zelvoBridge->DeepLinkHandle(url)) {
+        host::Log::Info("OndeepLinkActivated");
+    }
+}
+
+} // namespace prankcall

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "host/engine/Log.h"
+#include "host/engine/Trace.h"
+#include "host/messaging/IMessageHub.h"
+#include "host/messaging/MessageBroker.h"
+#include "host/messaging/MessageHub.h"
+#include "host/messaging/Subscription.h"
+#include "src/core/ServiceLocator.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bridge_test {
+
+// A fresh hub registered the way the root object registers it.
+inline std::shared_ptr<host::IMessageHub> RegisterHub()
+{
+    auto hub = std::make_shared<host::MessageHub>();
+    prankcall::ServiceLocator::Instance().Register<host::IMessageHub>(hub);
+    return hub;
+}
+
+// Keeps every message of one type that the hub delivers while it lives.
+template<class T> class HubSpy {
+public:
+    explicit HubSpy(host::IMessageHub& hub)
+        : _token(hub.Subscribe<T>([this](const T& message) { received.push_back(message); }))
+    {
+    }
+
+    std::vector<T> received;
+
+private:
+    host::SubscriptionToken _token;
+};
+
+// Keeps every record of one type that the default broker delivers while it lives.
+template<class T> class BrokerSpy {
+public:
+    BrokerSpy()
+        : _subscription(
+            host::MessageBroker::Default().Receive<T>([this](const T& record) { received.push_back(record); }))
+    {
+    }
+
+    std::vector<T> received;
+
+private:
+    host::Subscription _subscription;
+};
+
+inline std::vector<std::string> TraceTexts(std::string_view kind)
+{
+    std::vector<std::string> texts;
+    for (const auto& entry : host::Trace::Entries()) {
+        if (entry.kind == kind) {
+            texts.push_back(entry.text);
+        }
+    }
+    return texts;
+}
+
+inline std::vector<std::string> LogTexts()
+{
+    std::vector<std::string> texts;
+    for (const auto& line : host::Log::Lines()) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+} // namespace bridge_test
