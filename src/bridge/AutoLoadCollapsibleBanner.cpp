@@ -23,6 +23,11 @@ IZelvoBridge& Bridge()
 
 void AutoLoadCollapsibleBanner::Start()
 {
+    // A duplicate made where starts run in the frame it came alive (another
+    // start hook, a queued action) is still waiting for its destroy here.
+    if (GetGameObject().IsDestroyRequested()) {
+        return;
+    }
     LoadBanner();
 }
 
