@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/engine/Component.h"
+
+#include <string>
+
+namespace host {
+
+class ListView;
+
+// The row view of a ListView: the component on the root of a row built from
+// a row template. The list recycles row views: a row that leaves the visible
+// range is deactivated and kept for the next row of the same template, so a
+// row view keeps whatever its previous binding left in it.
+class ListViewCell : public Component {
+public:
+    // The row it shows while active; -1 while pooled.
+    int DataIndex() const { return _dataIndex; }
+    // The list does not loop, so this equals the data index.
+    int CellIndex() const { return _cellIndex; }
+    // The path of the template it was built from.
+    const std::string& CellIdentifier() const { return _identifier; }
+
+    // Re-reads what the row shows; run by ListView::RefreshActiveCellViews.
+    virtual void RefreshCellView() { }
+
+private:
+    friend class ListView;
+
+    int _dataIndex = -1;
+    int _cellIndex = -1;
+    std::string _identifier;
+    const ListView* _owner = nullptr;
+};
+
+} // namespace host
