@@ -53,6 +53,10 @@ void GameObject::ActivateComponents()
     // own while this object is active are not visited twice.
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
+        // A hook may deactivate the object: the rest then wait for the next activation.
+        if (!ActiveInHierarchy()) {
+            return;
+        }
         Component& component = *_components[i];
         component.RunAwake();
         component.RunEnable();

@@ -124,6 +124,22 @@ TEST_F(EngineTest, InactiveObjectsComeAliveWhenActivated)
     EXPECT_THAT(events, ElementsAre("c.OnDisable", "c.OnEnable"));
 }
 
+TEST_F(EngineTest, AComponentThatDeactivatesItsObjectStopsTheOthersFromComingAlive)
+{
+    class Deactivator : public host::Component {
+    protected:
+        void Awake() override { GetGameObject().SetActive(false); }
+    };
+    auto& object = GameObject::CreateInactive("object");
+    object.AddComponent<Deactivator>();
+    object.AddComponent<Probe>("p");
+    object.SetActive(true);
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_TRUE(events.empty());
+    object.SetActive(true);
+    EXPECT_THAT(events, ElementsAre("p.Awake", "p.OnEnable"));
+}
+
 TEST_F(EngineTest, DisabledComponentsGetNoUpdateAndStartWaitsForEnable)
 {
     auto& object = GameObject::Create("object");
