@@ -182,6 +182,20 @@ struct EngineAccess {
         }
     }
 
+    // A component whose destroy is already requested never starts.
+    static bool IsBeingDestroyed(const Component& component)
+    {
+        if (component._destroyRequested) {
+            return true;
+        }
+        for (const GameObject* object = component._gameObject; object != nullptr; object = object->_parent) {
+            if (object->_destroyRequested) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static void RunPendingStarts()
     {
         auto& state = State();
@@ -191,7 +205,7 @@ struct EngineAccess {
             state.pendingStart.clear();
             for (auto& ref : batch) {
                 Component* component = ref.Get();
-                if (component == nullptr || component->_started || component->_destroyRequested) {
+                if (component == nullptr || component->_started || IsBeingDestroyed(*component)) {
                     continue;
                 }
                 if (!component->IsActiveAndEnabled() || !component->_awoken) {

@@ -23,11 +23,6 @@ IZelvoBridge& Bridge()
 
 void AutoLoadCollapsibleBanner::Start()
 {
-    // A duplicate made where starts run in the frame it came alive (another
-    // start hook, a queued action) is still waiting for its destroy here.
-    if (GetGameObject().IsDestroyRequested()) {
-        return;
-    }
     LoadBanner();
 }
 
@@ -39,8 +34,9 @@ void AutoLoadCollapsibleBanner::LoadBanner()
 
 host::Routine AutoLoadCollapsibleBanner::LoadBannerEnumerable(int time)
 {
-    // The routine runs on the shared scheduler: it must not touch a reloader
-    // that was destroyed during the wait.
+    // The routine runs on the shared scheduler and outlives its reloader: a
+    // duplicate that started before its destroy took effect, or a reloader
+    // destroyed during the wait, ends here.
     const host::Ref<AutoLoadCollapsibleBanner> self(this);
     co_await host::WaitForSeconds { static_cast<double>(time) };
     if (!self) {

@@ -107,6 +107,16 @@ TEST_F(EngineTest, DestroyInTheMiddleOfAFrameTakesEffectAtItsEnd)
     EXPECT_EQ(Engine::FindObject("victim"), nullptr);
 }
 
+TEST_F(EngineTest, AnObjectDestroyedBeforeItsFirstFrameNeverStarts)
+{
+    auto& parent = GameObject::Create("parent");
+    GameObject::Create("child", &parent).AddComponent<Probe>("c");
+    Engine::Destroy(parent);
+    events.clear();
+    Engine::Step();
+    EXPECT_THAT(events, ElementsAre("c.OnDisable", "c.OnDestroy"));
+}
+
 TEST_F(EngineTest, InactiveObjectsComeAliveWhenActivated)
 {
     auto& parent = GameObject::CreateInactive("parent");

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "host/engine/Engine.h"
-#include "src/bridge/BridgeTrace.h"
 #include "src/bridge/IZelvoBridge.h"
 #include "src/bridge/RemoteConfigKeys.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -226,7 +226,18 @@ public:
 private:
     void Note(std::string_view operation, std::initializer_list<std::string> arguments = {})
     {
-        _state->calls.push_back({ prankcall::BridgeTrace::Format(operation, arguments), host::Engine::Time() });
+        std::string text(operation);
+        text.push_back('(');
+        bool first = true;
+        for (const auto& argument : arguments) {
+            if (!first) {
+                text.append(", ");
+            }
+            first = false;
+            text.append(argument);
+        }
+        text.push_back(')');
+        _state->calls.push_back({ std::move(text), host::Engine::Time() });
     }
 
     std::shared_ptr<State> _state;
