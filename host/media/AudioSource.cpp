@@ -10,6 +10,9 @@ void AudioSource::Play()
     if (!clip) {
         return;
     }
+    if (_time >= clip->length) {
+        _time = 0;
+    }
     _playing = true;
     Trace::Add("sound", "source " + clip->name + (mute ? " play (muted)" : " play"));
 }
@@ -39,7 +42,9 @@ void AudioSource::Update()
             _time -= clip->length;
         }
     } else {
-        Stop();
+        // The position rests at the end, so a caller can see the clip finished.
+        _playing = false;
+        _time = clip->length;
     }
 }
 

@@ -6,7 +6,8 @@
 namespace host {
 
 // Plays one clip at a time on the frame loop's app time. A clip that ends
-// without looping stops and rewinds to the start.
+// without looping stops with its position at the clip's length; playing it
+// again starts over.
 class AudioSource : public Component {
 public:
     AudioClipRef clip;

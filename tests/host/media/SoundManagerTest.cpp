@@ -46,7 +46,7 @@ TEST_F(SoundManagerTest, StoppedSoundsNeverCallBack)
     EXPECT_EQ(SoundManager::PlaySfx(nullptr), 0);
 }
 
-TEST_F(SoundManagerTest, AnAudioSourceStopsAndRewindsAtTheEndUnlessItLoops)
+TEST_F(SoundManagerTest, AnAudioSourceStopsAtTheEndOfItsClipUnlessItLoops)
 {
     auto& source = host::GameObject::Create("audio").AddComponent<host::AudioSource>();
     source.clip = host::MakeClip("voice", 1.0);
@@ -56,7 +56,10 @@ TEST_F(SoundManagerTest, AnAudioSourceStopsAndRewindsAtTheEndUnlessItLoops)
     EXPECT_NEAR(source.Time(), 0.5, 0.05);
     Engine::RunFor(0.6);
     EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 1.0);
+    source.Play();
     EXPECT_EQ(source.Time(), 0);
+    source.Stop();
 
     source.loop = true;
     source.Play();
