@@ -264,6 +264,57 @@ TEST_F(EditorBridgeTest, PlacementCallsWriteTheirDebugLines)
             "Hide Banner", "Show Gameplay Ad", "Show Rate Popup", "Hide All Banner", "Show RECT Ads"));
 }
 
+TEST_F(EditorBridgeTest, OperationsWithoutAnAnswerWriteNothingAndPlayNothingBack)
+{
+    const std::pair<const char*, std::function<void()>> silent[] = {
+        { "WarmUp", [&] { bridge.WarmUp(); } },
+        { "ShowAds", [&] { bridge.ShowAds("placement"); } },
+        { "ActiveFlashLight", [&] { bridge.ActiveFlashLight(); } },
+        { "Vibrate", [&] { bridge.Vibrate(1000); } },
+        { "HideNativeRectAd", [&] { bridge.HideNativeRectAd(); } },
+        { "ShowNativeBannerAd", [&] { bridge.ShowNativeBannerAd(); } },
+        { "HideNativeBannerAd", [&] { bridge.HideNativeBannerAd(); } },
+        { "ShowRECTAds", [&] { bridge.ShowRECTAds(); } },
+        { "HideRECTAds", [&] { bridge.HideRECTAds(); } },
+        { "SetDebugMode", [&] { bridge.SetDebugMode(true); } },
+        { "OpenLoginScene", [&] { bridge.OpenLoginScene(); } },
+        { "GetUserInfo", [&] { bridge.GetUserInfo("token"); } },
+        { "RefCheckIn", [&] { bridge.RefCheckIn("token", "AB12"); } },
+        { "JoinCampaign", [&] { bridge.JoinCampaign("token"); } },
+        { "ShowAppSetting", [&] { bridge.ShowAppSetting(); } },
+        { "LoadFBNative", [&] { bridge.LoadFBNative(); } },
+        { "ShowFBNative", [&] { bridge.ShowFBNative(); } },
+        { "HideFBNative", [&] { bridge.HideFBNative(); } },
+        { "HideAllRectAds", [&] { bridge.HideAllRectAds(); } },
+        { "LoadOpenAppAds", [&] { bridge.LoadOpenAppAds(); } },
+        { "ShowOpenAppAds", [&] { bridge.ShowOpenAppAds(); } },
+        { "DisableAdsInter", [&] { bridge.DisableAdsInter(); } },
+        { "EnableAdsInter", [&] { bridge.EnableAdsInter(); } },
+        { "DisableResumeAds", [&] { bridge.DisableResumeAds(); } },
+        { "EnableResumeAds", [&] { bridge.EnableResumeAds(); } },
+        { "LoadCollapsibleBanner", [&] { bridge.LoadCollapsibleBanner(); } },
+        { "ShowFreeMrec", [&] { bridge.ShowFreeMrec("centered", 50); } },
+        { "HideFreeMrec", [&] { bridge.HideFreeMrec(); } },
+    };
+    bridge_test::HubSpy<prankcall::InterAdsCallback> inter(*hub);
+    bridge_test::HubSpy<prankcall::VideoAdsCallback> video(*hub);
+    bridge_test::BrokerSpy<prankcall::CameraPermissionGrantedEvent> granted;
+    for (const auto& [name, call] : silent) {
+        host::Trace::Clear();
+
+        call();
+
+        EXPECT_THAT(bridge_test::LogTexts(), testing::IsEmpty()) << name;
+        const auto traced = bridge_test::TraceTexts("bridge");
+        ASSERT_EQ(traced.size(), 1U) << name;
+        EXPECT_THAT(traced[0], testing::StartsWith(std::string(name) + "(")) << name;
+    }
+    EXPECT_FALSE(ZelvoSdkHelper::HasInstance()) << "nothing reached for the receiver";
+    EXPECT_THAT(inter.received, testing::IsEmpty());
+    EXPECT_THAT(video.received, testing::IsEmpty());
+    EXPECT_THAT(granted.received, testing::IsEmpty());
+}
+
 TEST_F(EditorBridgeTest, EveryCallIsOnTheTraceWithItsArgumentsInOrder)
 {
     bridge.ShowFreeMrec("centered", 50);

@@ -3,6 +3,7 @@
 #include "host/engine/Engine.h"
 #include "host/jni/JavaException.h"
 #include "host/jni/Jvm.h"
+#include "host/jni/References.h"
 #include "src/bridge/InterAdsCallback.h"
 #include "src/bridge/VideoAdsCallback.h"
 #include "src/bridge/ZelvoSdkHelper.h"
@@ -315,6 +316,59 @@ TEST_F(AndroidBridgeJvmTest, OpenLoginSceneSendsTheCachedReferralCodeOnlyWhenThe
     ClearJavaCalls();
     bridge.OpenLoginScene();
     EXPECT_EQ(JavaCalls(), "OpenLoginScene()") << "an empty code is not sent";
+}
+
+TEST_F(AndroidBridgeJvmTest, DeepLinksAreReadLocallyAndOnlyAReferralLinkReplacesTheCode)
+{
+    struct LinkCase {
+        const char* url;
+        bool referral;
+        const char* cachedAfter;
+    };
+    const LinkCase cases[] = {
+        { "app://open/referral/AB12", true, "AB12" },
+        { "app://open/referral", false, "AB12" },
+        { "app://host:8080/referral/CD34", false, "AB12" },
+        { "app://open/Referral/CD34", false, "AB12" },
+        { "no colon/referral/CD34", false, "AB12" },
+        { "", false, "AB12" },
+        { "app:referral/CD34:9", true, "CD34" },
+        { "app://open/referral/", true, "" },
+    };
+    AndroidBridge bridge;
+    for (const auto& row : cases) {
+        EXPECT_EQ(bridge.DeepLinkHandle(row.url), row.referral) << row.url;
+        EXPECT_EQ(bridge.GetRefCodeCached(), row.cachedAfter) << row.url;
+    }
+    EXPECT_EQ(JavaCalls(), "") << "reading a link calls nothing native";
+}
+
+// The bridge's own calls of every argument and answer kind, on the thread
+// that embedded the VM: no Java frame frees their local references, so each
+// one must be released as it goes, or -Xcheck:jni reports them piling up.
+TEST_F(AndroidBridgeJvmTest, TenThousandBridgeCallsKeepTheLocalReferencesFlat)
+{
+    AndroidBridge bridge;
+    Bridge().CallStatic("setCallbacksEnabled", false);
+    Bridge().CallStatic("setRemote", "list_caller_id_notification", "1,3,4,9");
+    Bridge().CallStatic("setRemote", "mrec_type", "2");
+    Bridge().CallStatic("setAnswer", "GetCurrentAccessToken", "tok");
+    const int64_t before = host::jni::LiveLocalRefs();
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_EQ(bridge.GetRemoteConfigStringValue("list_caller_id_notification"), "1,3,4,9");
+        ASSERT_EQ(bridge.GetRemoteConfigIntValue("mrec_type"), 2);
+        ASSERT_FALSE(bridge.GetRemoteConfigBoolValue("mrec_type"));
+        ASSERT_EQ(bridge.GetCurrentAccessToken(), "tok");
+        bridge.ShowVideoAds("unlock", i);
+        bridge.RefCheckIn("tok", "AB12");
+        ASSERT_EQ(host::jni::LiveLocalRefs(), before) << "after round " << i;
+        if (i % 1000 == 999) {
+            ClearJavaCalls();
+            host::Trace::Clear();
+            host::Log::Clear();
+        }
+    }
+    EXPECT_THAT(jni_test::TakeJniWarnings(), IsEmpty());
 }
 
 TEST_F(AndroidBridgeJvmTest, AJavaExceptionReachesTheCallerAndLeavesNothingPending)
