@@ -64,7 +64,19 @@ public:
 
     template<class T> static void Save(std::string_view name, const T& record)
     {
-        SaveRecord(name, [copy = record] { return nlohmann::json(copy).dump(); });
+        SaveRecord(name, [copy = record] { return Text(copy); });
+    }
+
+    // A record whose to_json also takes nlohmann::ordered_json keeps its
+    // fields in the order its to_json writes them; others come out with the
+    // keys sorted.
+    template<class T> static std::string Text(const T& record)
+    {
+        if constexpr (requires(nlohmann::ordered_json & json) { to_json(json, record); }) {
+            return nlohmann::ordered_json(record).dump();
+        } else {
+            return nlohmann::json(record).dump();
+        }
     }
 
     // The file's JSON, parsed but not yet read as a record.

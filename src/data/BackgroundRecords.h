@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/data/SaveRecordJson.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +38,24 @@ struct BgLocalData {
 
     bool operator==(const BgLocalData&) const = default;
 };
+
+template<SaveJson Json> void to_json(Json& json, const BgLocalData& data)
+{
+    json = Json::object();
+    json["backgroundIdUnlocked"] = data.backgroundIdUnlocked;
+    json["SelectedBackgroundId"] = data.SelectedBackgroundId;
+}
+
+template<SaveJson Json> void from_json(const Json& json, BgLocalData& data)
+{
+    using namespace save_record_json;
+    constexpr std::string_view record = "BgLocalData";
+    RequireObject(json, record);
+    BgLocalData read;
+    Read(json, record, "backgroundIdUnlocked", read.backgroundIdUnlocked);
+    Read(json, record, "SelectedBackgroundId", read.SelectedBackgroundId);
+    data = std::move(read);
+}
 
 // Broker request of the picker: select an unlocked background.
 struct SelectBackground {

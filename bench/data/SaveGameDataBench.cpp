@@ -1,0 +1,114 @@
+#include "host/engine/ProcessState.h"
+#include "host/messaging/IMessageHub.h"
+#include "host/messaging/MessageHub.h"
+#include "host/resources/Resources.h"
+#include "host/savefile/SaveFile.h"
+#include "src/bridge/EditorBridge.h"
+#include "src/core/GameConstants.h"
+#include "src/core/GameSingleton.h"
+#include "src/core/ServiceLocator.h"
+#include "src/data/CatalogueAssets.h"
+#include "src/data/GunDataController.h"
+#include "src/data/SaveGameData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using prankcall::GameConstants;
+using prankcall::SaveGameData;
+
+// The character record of a long-used install: 100 unlocked keys and 100 use marks.
+SaveGameData MakeRecord()
+{
+    SaveGameData record;
+    for (int32_t i = 0; i < 100; ++i) {
+        record.gunIdUnlocked.push_back(i * 3 + 35);
+        (*record.gunUsed)[i * 2 + 1] = true;
+    }
+    return record;
+}
+
+// A fresh save folder for the run, removed at the end.
+class Folder {
+public:
+    Folder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "data-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        _path = pattern;
+        host::SaveFile::SetDataFolder(_path);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder()
+    {
+        host::SaveFile::Drain();
+        host::ProcessState::ResetAll();
+        std::filesystem::remove_all(_path);
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The calling thread's cost of one save: the copy of the record and its
+// hand-off to the background writer.
+void BM_SaveGameDataOnCallingThread(benchmark::State& state)
+{
+    Folder folder;
+    SaveGameData record = MakeRecord();
+    for (auto _ : state) {
+        record.gunIdUnlocked.back() ^= 1;
+        host::SaveFile::Save(GameConstants::SAVE_GAME_FILE_PATH, record);
+    }
+    state.counters["text_bytes"] = static_cast<double>(host::SaveFile::Text(record).size());
+}
+BENCHMARK(BM_SaveGameDataOnCallingThread);
+
+// The same save as the character service makes it for a use mark, under its
+// lock, on a service whose record holds 100 unlocks and 100 marks.
+void BM_UseMarkOnCallingThread(benchmark::State& state)
+{
+    Folder folder;
+    host::Resources::SetDataRoot(PRANKCALL_ASSETS_DIR);
+    prankcall::RegisterCatalogueAssets();
+    prankcall::ServiceLocator::Instance().Register<host::IMessageHub>(std::make_shared<host::MessageHub>());
+    prankcall::GameSingleton::SetServiceSetup(
+        [](prankcall::GameSingleton& root) { root.nativeBridge = std::make_unique<prankcall::EditorBridge>(); });
+    prankcall::GameSingleton::Instance();
+    host::SaveFile::Save(GameConstants::SAVE_GAME_FILE_PATH, MakeRecord());
+    auto characters = std::make_unique<prankcall::GunDataController>();
+    characters->Start();
+    if (!characters->IsGunUsed(prankcall::SoundType::FAKECALLVIDEO, 1)) {
+        state.SkipWithError("the record did not load");
+        return;
+    }
+    prankcall::UseGunEvent mark { host::Ref<host::Object> {} };
+    mark.FakeType = prankcall::SoundType::FAKECALLVIDEO;
+    mark.fakeId = 1;
+    for (auto _ : state) {
+        characters->OnUseGun(mark);
+    }
+}
+BENCHMARK(BM_UseMarkOnCallingThread);
+
+// The part of a save that copying the record alone costs.
+void BM_CopySaveGameData(benchmark::State& state)
+{
+    SaveGameData record = MakeRecord();
+    for (auto _ : state) {
+        SaveGameData copy = record;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_CopySaveGameData);
+
+} // namespace

@@ -1,0 +1,68 @@
+// Feeds bytes as the content of each data service's save file to the load of
+// its record. The load may only give a record, nothing, or a
+// host::SaveFileError; any other outcome (another exception, a sanitizer
+// report) is a finding. A record that loads must write and read back equal.
+#include "host/savefile/SaveFile.h"
+#include "src/core/GameConstants.h"
+#include "src/data/AnalyticData.h"
+#include "src/data/BackgroundRecords.h"
+#include "src/data/LocalRecordFile.h"
+#include "src/data/SaveGameData.h"
+#include "src/data/SettingData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "savefile-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        host::SaveFile::SetDataFolder(pattern);
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+template<class T> void LoadAs(std::string_view file, const uint8_t* data, size_t size)
+{
+    {
+        std::ofstream out(Folder() / file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    std::optional<T> record;
+    try {
+        record = prankcall::LoadLocalRecord<T>(file);
+    } catch (const host::SaveFileError&) {
+        return;
+    }
+    if (record && nlohmann::json::parse(host::SaveFile::Text(*record)).template get<T>() != *record) {
+        std::fprintf(stderr, "%s does not read back as it was written\n", std::string(file).c_str());
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using prankcall::GameConstants;
+    LoadAs<prankcall::SettingData>(GameConstants::SETTING_FILE_PATH, data, size);
+    LoadAs<prankcall::SaveGameData>(GameConstants::SAVE_GAME_FILE_PATH, data, size);
+    LoadAs<prankcall::AnalyticData>(GameConstants::ANALYTIC_DATA_FILE_PATH, data, size);
+    LoadAs<prankcall::BgLocalData>(GameConstants::BACKGROUND_FILE_PATH, data, size);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "src/data/FlatKeyMap.h"
+#include "src/data/SaveRecordJson.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace prankcall {
+
+// The record of "savegame.data". Keys are character keys (type * 35 + id).
+struct SaveGameData {
+    // Characters the user unlocked, in the order of unlocking; an unlock of a
+    // key already there appends it again.
+    std::vector<int32_t> gunIdUnlocked;
+    // True for every character that has been used. A file written without
+    // the map (null or absent) loads without one; the first use mark adds it.
+    std::optional<FlatKeyMap<bool>> gunUsed = FlatKeyMap<bool> {};
+
+    bool operator==(const SaveGameData&) const = default;
+};
+
+template<SaveJson Json> void to_json(Json& json, const SaveGameData& data)
+{
+    json = Json::object();
+    json["gunIdUnlocked"] = data.gunIdUnlocked;
+    if (data.gunUsed) {
+        json["gunUsed"] = save_record_json::MapJson<Json>(*data.gunUsed);
+    } else {
+        json["gunUsed"] = nullptr;
+    }
+}
+
+template<SaveJson Json> void from_json(const Json& json, SaveGameData& data)
+{
+    using namespace save_record_json;
+    constexpr std::string_view record = "SaveGameData";
+    RequireObject(json, record);
+    SaveGameData read;
+    Read(json, record, "gunIdUnlocked", read.gunIdUnlocked);
+    Read(json, record, "gunUsed", read.gunUsed);
+    data = std::move(read);
+}
+
+} // namespace prankcall

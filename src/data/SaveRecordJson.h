@@ -1,0 +1,174 @@
+#pragma once
+
+#include "src/data/FlatKeyMap.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace prankcall {
+
+// The JSON value types the save records are written to and read from: the
+// host reads files as nlohmann::json and writes them as ordered_json, so that
+// a file lists the fields in the record's declared order.
+template<class Json>
+concept SaveJson = std::same_as<Json, nlohmann::json> || std::same_as<Json, nlohmann::ordered_json>;
+
+// Shared reading and writing of the save records' fields.
+//
+// A record is a JSON object. A field that is absent keeps the record's
+// default, so a file written before a field existed still loads; unknown
+// fields are ignored. A field of the wrong kind, an integer that is not a
+// 32-bit signed integer (fractions included) or a map key that is not one
+// throws std::runtime_error "<record>.<field>: <problem>". Maps keyed by
+// integers are JSON objects whose keys are the decimal numbers.
+namespace save_record_json {
+
+[[noreturn]] void Fail(std::string_view record, std::string_view field, const std::string& problem);
+
+// The key as a 32-bit signed decimal integer, without sign '+', leading
+// zeros or white space, as KeyText writes it.
+int32_t ParseKey(std::string_view key, std::string_view record, std::string_view field);
+
+inline std::string KeyText(int32_t key)
+{
+    return std::to_string(key);
+}
+
+template<SaveJson Json> void RequireObject(const Json& json, std::string_view record)
+{
+    if (!json.is_object()) {
+        Fail(record, "", std::string("expected an object, found ") + json.type_name());
+    }
+}
+
+template<SaveJson Json> int32_t ToInt32(const Json& value, std::string_view record, std::string_view field)
+{
+    if (value.is_number_unsigned()) {
+        const auto number = value.template get<uint64_t>();
+        if (number <= static_cast<uint64_t>(INT32_MAX)) {
+            return static_cast<int32_t>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.template get<int64_t>();
+        if (number >= INT32_MIN && number <= INT32_MAX) {
+            return static_cast<int32_t>(number);
+        }
+    } else {
+        Fail(record, field, std::string("expected an integer, found ") + value.type_name());
+    }
+    Fail(record, field, "integer " + value.dump() + " is outside 32 bits");
+}
+
+template<SaveJson Json> bool ToBool(const Json& value, std::string_view record, std::string_view field)
+{
+    if (!value.is_boolean()) {
+        Fail(record, field, std::string("expected a boolean, found ") + value.type_name());
+    }
+    return value.template get<bool>();
+}
+
+template<SaveJson Json> const Json* Find(const Json& object, std::string_view name)
+{
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+template<SaveJson Json> void Read(const Json& object, std::string_view record, std::string_view name, bool& target)
+{
+    if (const Json* value = Find(object, name)) {
+        target = ToBool(*value, record, name);
+    }
+}
+
+template<SaveJson Json> void Read(const Json& object, std::string_view record, std::string_view name, int32_t& target)
+{
+    if (const Json* value = Find(object, name)) {
+        target = ToInt32(*value, record, name);
+    }
+}
+
+template<SaveJson Json>
+void Read(const Json& object, std::string_view record, std::string_view name, std::vector<int32_t>& target)
+{
+    const Json* value = Find(object, name);
+    if (value == nullptr) {
+        return;
+    }
+    if (!value->is_array()) {
+        Fail(record, name, std::string("expected an array, found ") + value->type_name());
+    }
+    std::vector<int32_t> list;
+    list.reserve(value->size());
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        list.push_back(ToInt32((*value)[i], record, std::string(name) + "[" + std::to_string(i) + "]"));
+    }
+    target = std::move(list);
+}
+
+// Map is std::map<int32_t, V> or FlatKeyMap<V>, V bool or int32_t.
+template<class Map, SaveJson Json> Map ReadMap(const Json& value, std::string_view record, std::string_view name)
+{
+    if (!value.is_object()) {
+        Fail(record, name, std::string("expected an object, found ") + value.type_name());
+    }
+    using V = typename Map::mapped_type;
+    // Gathered first: the keys come in text order, not in numeric order.
+    std::vector<std::pair<int32_t, V>> entries;
+    entries.reserve(value.size());
+    for (auto entry = value.begin(); entry != value.end(); ++entry) {
+        const int32_t key = ParseKey(entry.key(), record, name);
+        const std::string field = std::string(name) + "." + entry.key();
+        if constexpr (std::same_as<V, bool>) {
+            entries.emplace_back(key, ToBool(entry.value(), record, field));
+        } else {
+            entries.emplace_back(key, ToInt32(entry.value(), record, field));
+        }
+    }
+    if constexpr (std::same_as<Map, FlatKeyMap<V>>) {
+        return Map(std::move(entries));
+    } else {
+        return Map(entries.begin(), entries.end());
+    }
+}
+
+template<SaveJson Json, class V>
+void Read(const Json& object, std::string_view record, std::string_view name, std::map<int32_t, V>& target)
+{
+    if (const Json* value = Find(object, name)) {
+        target = ReadMap<std::map<int32_t, V>>(*value, record, name);
+    }
+}
+
+// Absent or null: the record has no such map.
+template<SaveJson Json, class V>
+void Read(const Json& object, std::string_view record, std::string_view name, std::optional<FlatKeyMap<V>>& target)
+{
+    const Json* value = Find(object, name);
+    if (value == nullptr || value->is_null()) {
+        target.reset();
+        return;
+    }
+    target = ReadMap<FlatKeyMap<V>>(*value, record, name);
+}
+
+// Map is std::map<int32_t, V> or FlatKeyMap<V>.
+template<SaveJson Json, class Map> Json MapJson(const Map& map)
+{
+    Json json = Json::object();
+    for (const auto& [key, value] : map) {
+        json[KeyText(key)] = value;
+    }
+    return json;
+}
+
+} // namespace save_record_json
+
+} // namespace prankcall

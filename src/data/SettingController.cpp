@@ -1,0 +1,147 @@
+#include "src/data/SettingController.h"
+
+#include "host/media/SoundManager.h"
+#include "host/messaging/MessageBroker.h"
+#include "host/savefile/SaveFile.h"
+#include "src/core/DLog.h"
+#include "src/core/GameConstants.h"
+#include "src/core/LoadingEvents.h"
+#include "src/data/LocalRecordFile.h"
+
+namespace prankcall {
+
+SettingController::SettingController()
+{
+    auto& broker = host::MessageBroker::Default();
+    broker.Receive<ToggleSoundEvent>([this](const ToggleSoundEvent& event) { OnToggleSound(event); })
+        .AddTo(_disposable);
+    broker.Receive<ToggleFlashEvent>([this](const ToggleFlashEvent& event) { OnToggleFlash(event); })
+        .AddTo(_disposable);
+    broker.Receive<ToggleVibrateEvent>([this](const ToggleVibrateEvent& event) { OnToggleVibrate(event); })
+        .AddTo(_disposable);
+}
+
+void SettingController::Start()
+{
+    const auto file = GameConstants::SETTING_FILE_PATH;
+    if (!host::SaveFile::Exists(file)) {
+        DLog::Log("LoadLocalData");
+        _locaData.emplace();
+        ProcessAfterLoadLocalData();
+        Save();
+        return;
+    }
+    try {
+        if (auto loaded = LoadLocalRecord<SettingData>(file)) {
+            _locaData = *loaded;
+            ProcessAfterLoadLocalData();
+        } else {
+            UseDefaultsAndSave();
+            ProcessAfterLoadLocalData();
+        }
+    } catch (const std::exception& error) {
+        LogLoadError(error);
+        UseDefaultsAndSave();
+        ProcessAfterLoadLocalData();
+    }
+}
+
+void SettingController::Destroy()
+{
+    Save();
+    _disposable.Dispose();
+}
+
+void SettingController::OnToggleSound(const ToggleSoundEvent& event)
+{
+    if (_locaData) {
+        _locaData->isSoundOn = event.IsOn;
+        Save();
+    }
+}
+
+void SettingController::OnToggleFlash(const ToggleFlashEvent& event)
+{
+    if (_locaData) {
+        _locaData->isFlashOn = event.IsOn;
+        Save();
+    }
+}
+
+void SettingController::OnToggleVibrate(const ToggleVibrateEvent& event)
+{
+    if (_locaData) {
+        _locaData->isVibrateOn = event.IsOn;
+        Save();
+    }
+}
+
+bool SettingController::IsSoundOn() const
+{
+    return Current().isSoundOn;
+}
+
+bool SettingController::IsVibrateOn() const
+{
+    return Current().isVibrateOn;
+}
+
+bool SettingController::IsFlashOn() const
+{
+    return Current().isFlashOn;
+}
+
+bool SettingController::IsShowRatingPopup() const
+{
+    return Current().isShowRatePopup;
+}
+
+void SettingController::SetIsShowRatingPopup(bool value)
+{
+    if (_locaData) {
+        _locaData->isShowRatePopup = value;
+        Save();
+    }
+}
+
+bool SettingController::IsShowTutHome() const
+{
+    return Current().isShowTutHome;
+}
+
+void SettingController::SetIsShowTutHome(bool value)
+{
+    if (_locaData) {
+        _locaData->isShowTutHome = value;
+        Save();
+    }
+}
+
+const SettingData& SettingController::Current() const
+{
+    static const SettingData defaults;
+    return _locaData ? *_locaData : defaults;
+}
+
+void SettingController::ProcessAfterLoadLocalData()
+{
+    _alreadyInitialized = true;
+    // Only the sound effects start muted; the popup's toggle mutes all sound.
+    host::SoundManager::SetSfxMuted(!_locaData->isSoundOn);
+    host::MessageBroker::Default().Publish(LoadingEvents { LoadingKey::SettingData });
+}
+
+void SettingController::UseDefaultsAndSave()
+{
+    _locaData.emplace();
+    Save();
+}
+
+void SettingController::Save() const
+{
+    if (_locaData) {
+        host::SaveFile::Save(GameConstants::SETTING_FILE_PATH, *_locaData);
+    }
+}
+
+} // namespace prankcall

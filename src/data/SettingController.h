@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/messaging/DisposableBag.h"
+#include "src/data/IDataLoader.h"
+#include "src/data/SettingData.h"
+#include "src/data/ToggleEvents.h"
+
+#include <optional>
+
+namespace prankcall {
+
+// The settings service: the three switches and two one-time flags of
+// "setting.data". The toggle messages of the settings popup arrive on the
+// broker from creation on.
+//
+// Before Start has loaded the record, the properties answer the record's
+// defaults and changes are dropped, so that nothing can overwrite a file
+// that has not been read yet.
+class SettingController : public IDataLoader {
+public:
+    SettingController();
+
+    // Loads "setting.data" and finishes inside the call.
+    void Start() override;
+    // Saves, then drops the subscriptions.
+    void Destroy() override;
+
+    void OnToggleSound(const ToggleSoundEvent& event);
+    void OnToggleFlash(const ToggleFlashEvent& event);
+    void OnToggleVibrate(const ToggleVibrateEvent& event);
+
+    bool IsSoundOn() const;
+    bool IsVibrateOn() const;
+    bool IsFlashOn() const;
+
+    // The setters save at once.
+    bool IsShowRatingPopup() const;
+    void SetIsShowRatingPopup(bool value);
+    bool IsShowTutHome() const;
+    void SetIsShowTutHome(bool value);
+
+private:
+    const SettingData& Current() const;
+    void ProcessAfterLoadLocalData();
+    void UseDefaultsAndSave();
+    void Save() const;
+
+    std::optional<SettingData> _locaData;
+    bool _alreadyInitialized = false;
+    host::DisposableBag _disposable;
+};
+
+} // namespace prankcall

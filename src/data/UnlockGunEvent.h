@@ -1,0 +1,8 @@
+#pragma once
+
+namespace prankcall {
+
+// Broker record: a character was unlocked.
+struct UnlockGunEvent { };
+
+} // namespace prankcall
