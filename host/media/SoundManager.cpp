@@ -32,9 +32,12 @@ SoundState& State()
 
 const ResetRegistration reset { [] { State() = SoundState {}; } };
 
-std::string Describe(const AudioClip& clip)
+// The sound-effect mute silences the sound-effect player only; the global
+// mute silences everything, the track player included.
+std::string Describe(const AudioClip& clip, bool sfx)
 {
-    return clip.name + (State().muted || State().sfxMuted ? " (muted)" : "");
+    const bool silent = State().muted || (sfx && State().sfxMuted);
+    return clip.name + (silent ? " (muted)" : "");
 }
 
 Routine Run(int id, AudioClipRef clip, SoundManager::SfxOptions options)
@@ -60,7 +63,7 @@ int SoundManager::PlaySfx(const AudioClipRef& clip, SfxOptions options)
     }
     auto& state = State();
     const int id = state.next++;
-    Trace::Add("sound", "play " + Describe(*clip) + (options.loop ? " loop" : ""));
+    Trace::Add("sound", "play " + Describe(*clip, true) + (options.loop ? " loop" : ""));
     state.sfx[id] = Playing { clip, {} };
     auto routine = Scheduler::Default().RunRoutine(Run(id, clip, std::move(options)));
     if (auto found = state.sfx.find(id); found != state.sfx.end()) {
@@ -97,7 +100,7 @@ void SoundManager::PlayTrack(const AudioClipRef& clip)
         return;
     }
     State().track = clip;
-    Trace::Add("sound", "track " + Describe(*clip));
+    Trace::Add("sound", "track " + Describe(*clip, false));
 }
 
 void SoundManager::StopMusic()

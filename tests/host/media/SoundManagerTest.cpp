@@ -31,6 +31,33 @@ TEST_F(SoundManagerTest, TheEndCallbackFiresAfterTheClipLengthEvenWhenMuted)
     }
 }
 
+TEST_F(SoundManagerTest, TheSoundEffectMuteSilencesOnlyEffectsAndTheGlobalMuteEverything)
+{
+    struct Case {
+        bool sfxMuted;
+        bool muted;
+        const char* effect;
+        const char* track;
+    };
+    for (const Case& c :
+        { Case { false, false, "play click", "track ding" }, Case { true, false, "play click (muted)", "track ding" },
+            Case { false, true, "play click (muted)", "track ding (muted)" },
+            Case { true, true, "play click (muted)", "track ding (muted)" } }) {
+        host::ProcessState::ResetAll();
+        SoundManager::SetSfxMuted(c.sfxMuted);
+        SoundManager::SetMuted(c.muted);
+        EXPECT_EQ(SoundManager::SfxMuted(), c.sfxMuted);
+        EXPECT_EQ(SoundManager::Muted(), c.muted);
+        SoundManager::PlaySfx(host::MakeClip("click", 0.1));
+        SoundManager::PlayTrack(host::MakeClip("ding", 0.5));
+        const auto entries = host::Trace::Entries();
+        ASSERT_EQ(entries.size(), 2U);
+        EXPECT_EQ(entries[0].text, c.effect) << c.sfxMuted << c.muted;
+        EXPECT_EQ(entries[1].text, c.track) << c.sfxMuted << c.muted;
+        EXPECT_EQ(SoundManager::PlayingCount(), 1) << "a muted effect still runs its course";
+    }
+}
+
 TEST_F(SoundManagerTest, StoppedSoundsNeverCallBack)
 {
     int ended = 0;

@@ -62,6 +62,12 @@ TEST_F(ControlsTest, ATapDoesNotReachAControlThatCannotTakeIt)
                 image.raycastTarget = false;
                 b.targetGraphic = host::Ref<host::Image>(image);
             } },
+        { "graphic disabled",
+            [](GameObject&, GameObject& o, Button& b) {
+                auto& image = o.AddComponent<host::Image>();
+                image.SetEnabled(false);
+                b.targetGraphic = host::Ref<host::Image>(image);
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -225,6 +225,27 @@ TEST_F(SimpleViewControllerTest, ABackPressOverAFullyShownScreenHidesOnlyThePopu
     EXPECT_TRUE(host::Log::Contains("On Back!"));
 }
 
+TEST_F(SimpleViewControllerTest, APopupThatBlocksTheFrameworksBackButtonStillClosesOnTheBackKey)
+{
+    auto& screen = MakeScreen("SelectGunView");
+    ShowFully(screen);
+    auto popup = PopupCatalogue::Get("A");
+    popup->blockBackButton = true;
+    PopupStackRegistry::AddPopupToStack(
+        popup, prankcall::KeepCurrent {}, PopupStackRegistry::BASE_ORDER_POPUP, PopupStackRegistry::STACK_NONE);
+    Settle();
+    ASSERT_FALSE(BackKey::IsBackButtonEnabled());
+
+    BackKey::Press();
+    EXPECT_TRUE(popup->IsHiding()) << "the registry hears presses while the back button is disabled";
+    EXPECT_EQ(screen.pressesHeard, 1);
+    EXPECT_EQ(screen.pressesActedOn, 0);
+    Settle();
+    EXPECT_TRUE(BackKey::IsBackButtonEnabled());
+    BackKey::Press();
+    EXPECT_EQ(screen.pressesActedOn, 1);
+}
+
 TEST_F(SimpleViewControllerTest, ABackPressOverAPopupThatRefusesItDoesNothing)
 {
     auto& screen = MakeScreen("SelectGunView");
