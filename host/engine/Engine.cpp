@@ -361,6 +361,10 @@ void Engine::Step()
         const int index = *state.requestedScene;
         state.requestedScene.reset();
         EngineAccess::DoLoadScene(index);
+        // Objects of the new scene that asked to go while coming alive (a
+        // second copy of a persistent object) go at the end of this frame,
+        // before any of them starts.
+        EngineAccess::RunEndOfFrame();
     }
     state.inFrame = false;
 }

@@ -21,7 +21,7 @@ enum class FramePhase {
 // native messages are delivered; pending Start hooks run; the regular step
 // (component updates, then the regular frame hooks: routines and tasks); the
 // slower tick when it is due; the end of frame (deferred destroys, then a
-// requested scene load).
+// requested scene load and the destroys its new objects asked for).
 class Engine {
 public:
     static void Step();

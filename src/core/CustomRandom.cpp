@@ -19,26 +19,26 @@ CustomRandom::CustomRandom(int seed)
 
 void CustomRandom::SetSeed(int seed)
 {
-    _x = static_cast<uint32_t>(seed) * 0xD523648AU;
-    _y = 0x32378FC7U;
-    _z = 0xD55F8767U;
-    _w = 0x104AA1ADU;
+    _state._x = static_cast<uint32_t>(seed) * 0xD523648AU;
+    _state._y = 0x32378FC7U;
+    _state._z = 0xD55F8767U;
+    _state._w = 0x104AA1ADU;
 }
 
 void CustomRandom::GetInternalState(int& x, int& y, int& z, int& w) const
 {
-    x = static_cast<int>(_x);
-    y = static_cast<int>(_y);
-    z = static_cast<int>(_z);
-    w = static_cast<int>(_w);
+    x = static_cast<int>(_state._x);
+    y = static_cast<int>(_state._y);
+    z = static_cast<int>(_state._z);
+    w = static_cast<int>(_state._w);
 }
 
 void CustomRandom::SetInternalState(int x, int y, int z, int w)
 {
-    _x = static_cast<uint32_t>(x);
-    _y = static_cast<uint32_t>(y);
-    _z = static_cast<uint32_t>(z);
-    _w = static_cast<uint32_t>(w);
+    _state._x = static_cast<uint32_t>(x);
+    _state._y = static_cast<uint32_t>(y);
+    _state._z = static_cast<uint32_t>(z);
+    _state._w = static_cast<uint32_t>(w);
 }
 
 int CustomRandom::GetInt(int max)

@@ -2,6 +2,8 @@
 
 #include "src/core/IRandomService.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace prankcall {
@@ -36,21 +38,33 @@ protected:
     void ShuffleBySwaps(std::size_t count, Swapper swap) override;
 
 private:
+    // The four state words, kept in one aligned block. A step shifts them by
+    // one word; moving them as two aligned 64-bit halves lets each step load
+    // what the previous one stored straight from the store buffer, where
+    // word-sized moves through memory stall it (the draw was then slower than
+    // the standard library's generator).
+    struct alignas(16) State {
+        uint32_t _x = 0;
+        uint32_t _y = 0;
+        uint32_t _z = 0;
+        uint32_t _w = 0;
+    };
+
     // Advances the state once and gives a draw from 0 to 2^31 - 1.
     uint32_t Step()
     {
-        const uint32_t t = _x ^ (_x << 11);
-        _x = _y;
-        _y = _z;
-        _z = _w;
-        _w = _w ^ (_w >> 19) ^ t ^ (t >> 8);
-        return _w & 0x7FFFFFFFU;
+        static_assert(std::endian::native == std::endian::little, "halves[0] holds _x low and _y high");
+        auto halves = std::bit_cast<std::array<uint64_t, 2>>(_state);
+        const auto x = static_cast<uint32_t>(halves[0]);
+        const auto w = static_cast<uint32_t>(halves[1] >> 32);
+        const uint32_t t = x ^ (x << 11);
+        const uint32_t next = w ^ (w >> 19) ^ t ^ (t >> 8);
+        halves = { (halves[0] >> 32) | (halves[1] << 32), (halves[1] >> 32) | (uint64_t { next } << 32) };
+        _state = std::bit_cast<State>(halves);
+        return next & 0x7FFFFFFFU;
     }
 
-    uint32_t _x = 0;
-    uint32_t _y = 0;
-    uint32_t _z = 0;
-    uint32_t _w = 0;
+    State _state;
 };
 
 } // namespace prankcall

@@ -67,34 +67,35 @@ TEST_F(EngineTest, TwoComponentsComeAliveAtOnceAndStartBeforeTheirFirstUpdate)
     EXPECT_THAT(events, ElementsAre("a.Update", "b.Update"));
 }
 
+// Destroys its target in its first update.
+class Killer : public host::Component {
+public:
+    explicit Killer(host::Ref<GameObject> target)
+        : _target(std::move(target))
+    {
+    }
+    bool sawTargetAfterDestroy = false;
+
+protected:
+    void Update() override
+    {
+        if (auto* target = _target.Get()) {
+            Engine::Destroy(*target);
+            sawTargetAfterDestroy = _target.IsAlive() && Engine::FindObject("victim") != nullptr;
+            events.push_back("destroy requested");
+        }
+    }
+
+private:
+    host::Ref<GameObject> _target;
+};
+
 TEST_F(EngineTest, DestroyInTheMiddleOfAFrameTakesEffectAtItsEnd)
 {
     auto& object = GameObject::Create("victim");
     auto& probe = object.AddComponent<Probe>("v");
     host::Ref<GameObject> handle(object);
     host::Ref<Probe> probeHandle(probe);
-
-    class Killer : public host::Component {
-    public:
-        explicit Killer(host::Ref<GameObject> target)
-            : _target(std::move(target))
-        {
-        }
-        bool sawTargetAfterDestroy = false;
-
-    protected:
-        void Update() override
-        {
-            if (auto* target = _target.Get()) {
-                Engine::Destroy(*target);
-                sawTargetAfterDestroy = _target.IsAlive() && Engine::FindObject("victim") != nullptr;
-                events.push_back("destroy requested");
-            }
-        }
-
-    private:
-        host::Ref<GameObject> _target;
-    };
 
     Engine::Step(); // v starts
     auto& killer = GameObject::Create("killer").AddComponent<Killer>(handle);
@@ -115,6 +116,77 @@ TEST_F(EngineTest, AnObjectDestroyedBeforeItsFirstFrameNeverStarts)
     events.clear();
     Engine::Step();
     EXPECT_THAT(events, ElementsAre("c.OnDisable", "c.OnDestroy"));
+}
+
+TEST_F(EngineTest, ADestroyedObjectStaysForTheRestOfTheFrame)
+{
+    auto& object = GameObject::Create("victim");
+    host::Ref<GameObject> handle(object);
+    GameObject::Create("killer").AddComponent<Killer>(handle);
+    object.AddComponent<Probe>("v"); // registered after the killer: updates after the destroy request
+    const int hook = Engine::AddFrameHook(host::FramePhase::Regular, [&handle] {
+        if (handle.IsAlive() && Engine::FindObject("victim") != nullptr) {
+            events.push_back("hook sees victim");
+        }
+    });
+    events.clear();
+    Engine::Step();
+    EXPECT_THAT(events,
+        ElementsAre("v.Start", "destroy requested", "v.Update", "hook sees victim", "v.OnDisable", "v.OnDestroy"));
+    EXPECT_FALSE(handle.IsAlive());
+
+    events.clear();
+    Engine::Step();
+    EXPECT_TRUE(events.empty());
+    Engine::RemoveFrameHook(hook);
+}
+
+TEST_F(EngineTest, ADestroyRequestedWhileASceneBuildsTakesEffectAtTheEndOfThatFrame)
+{
+    class SelfDestroyer : public host::Component {
+    protected:
+        void Awake() override { Engine::Destroy(GetGameObject()); }
+    };
+    Engine::RegisterScene(0, "First", [] {
+        auto& object = GameObject::Create("copy");
+        object.AddComponent<SelfDestroyer>();
+        object.AddComponent<Probe>("copy");
+    });
+    const int hook = Engine::AddFrameHook(host::FramePhase::Regular, [] {
+        if (Engine::FrameCount() == 1) {
+            Engine::LoadScene(0);
+        }
+    });
+    Engine::Step();
+    EXPECT_THAT(events, ElementsAre("copy.Awake", "copy.OnEnable", "copy.OnDisable", "copy.OnDestroy"));
+    EXPECT_EQ(Engine::FindObject("copy"), nullptr);
+    EXPECT_EQ(Engine::ActiveSceneIndex(), 0);
+    Engine::RemoveFrameHook(hook);
+}
+
+TEST_F(EngineTest, TheLogKeepsEveryLineWithItsLevel)
+{
+    std::vector<std::string> heard;
+    const int listener
+        = host::Log::AddListener([&heard](const host::LogLine& line) { heard.push_back(host::ToString(line.level)); });
+    host::Log::Info("one");
+    host::Log::Warning("two");
+    host::Log::Error("three");
+    host::Log::RemoveListener(listener);
+    host::Log::Info("four");
+
+    const auto lines = host::Log::Lines();
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0].level, host::LogLevel::Info);
+    EXPECT_EQ(lines[1].level, host::LogLevel::Warning);
+    EXPECT_EQ(lines[2].level, host::LogLevel::Error);
+    EXPECT_EQ(lines[2].text, "three");
+    EXPECT_EQ(host::Log::Count(host::LogLevel::Info), 2U);
+    EXPECT_TRUE(host::Log::Contains("hre"));
+    EXPECT_FALSE(host::Log::Contains("five"));
+    EXPECT_THAT(heard, ElementsAre("info", "warning", "error"));
+    host::Log::Clear();
+    EXPECT_TRUE(host::Log::Lines().empty());
 }
 
 TEST_F(EngineTest, InactiveObjectsComeAliveWhenActivated)

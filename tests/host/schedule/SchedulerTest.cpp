@@ -201,6 +201,36 @@ TEST_F(SchedulerTest, ALongChainOfTasksThatFinishAtOnceNeverGrowsTheStack)
     EXPECT_EQ(task.Result(), 4999950000LL);
 }
 
+// Awaits the previous link and lets it go before finishing, so that freeing
+// the chain does not nest either.
+Task<int> Link(Task<int> previous)
+{
+    int value = 0;
+    {
+        Task<int> awaited = std::move(previous);
+        value = co_await awaited;
+    }
+    co_return value + 1;
+}
+
+// 100,000 tasks, each awaiting the one before, all suspended on one source:
+// setting it completes every one of them at once, one resuming the next.
+// Resuming each continuation from inside the finished task would nest 100,000
+// frames deep and overflow the stack of an unoptimised sanitizer build.
+TEST_F(SchedulerTest, ACascadeOfOneHundredThousandCompletionsRunsFromOneLoop)
+{
+    constexpr int links = 100000;
+    host::TaskCompletionSource<int> source;
+    Task<int> chain = source.GetTask();
+    for (int i = 0; i < links; ++i) {
+        chain = Link(std::move(chain));
+    }
+    EXPECT_FALSE(chain.IsCompleted());
+    source.TrySetResult(0);
+    ASSERT_TRUE(chain.IsCompleted());
+    EXPECT_EQ(chain.Result(), links);
+}
+
 Task<int> AfterDelay(double seconds, int value, host::CancellationToken token = {})
 {
     co_await host::Delay(seconds, token);
@@ -248,6 +278,20 @@ TEST_F(SchedulerTest, DelayResumesOnTheFrameLoop)
     Engine::RunFor(0.2);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), 7);
+}
+
+TEST_F(SchedulerTest, ACascadeStartedByTheFrameLoopRunsFromOneLoop)
+{
+    constexpr int links = 100000;
+    Task<int> chain = AfterDelay(0.5, 0);
+    for (int i = 0; i < links; ++i) {
+        chain = Link(std::move(chain));
+    }
+    Engine::RunFor(0.4);
+    EXPECT_FALSE(chain.IsCompleted());
+    Engine::RunFor(0.2);
+    ASSERT_TRUE(chain.IsCompleted());
+    EXPECT_EQ(chain.Result(), links);
 }
 
 Task<std::string> CatchCancel(double seconds, host::CancellationToken token, int64_t& raisedAtFrame)

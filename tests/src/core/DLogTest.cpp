@@ -1,5 +1,7 @@
 #include "src/core/DLog.h"
 
+#include "src/core/GameConstants.h"
+#include "src/core/GameSingleton.h"
 #include "src/core/LogHelper.h"
 #include "src/core/LogToConsole.h"
 #include "src/data/SoundConfig.h"
@@ -217,6 +219,39 @@ TEST_F(DLogTest, SwitchesGateTheirKindsAndAssertAndExceptionAlwaysPass)
     DLog::enableLogWarning = true;
     DLog::LogImpl(LogKind::Warning, "warning", DLog::DEFAULT_COLOR);
     EXPECT_EQ(LogTexts(host::LogLevel::Warning), std::vector<std::string> { "warning" });
+}
+
+TEST_F(DLogTest, TheRootObjectSetsEverySwitchFromShowLog)
+{
+    for (const bool showLog : { false, true }) {
+        SCOPED_TRACE(showLog);
+        host::ProcessState::ResetAll();
+        GameConstants::SHOW_LOG = showLog;
+        DLog::enableLogError = !showLog;
+        DLog::enableLogInfo = !showLog;
+        DLog::enableLogWarning = !showLog;
+        GameSingleton::Instance();
+        EXPECT_EQ(DLog::enableLogError, showLog);
+        EXPECT_EQ(DLog::enableLogInfo, showLog);
+        EXPECT_EQ(DLog::enableLogWarning, showLog);
+        EXPECT_TRUE(host::Log::Contains("Hahahha InitServices")) << "the root object's own lines";
+
+        host::Log::Clear();
+        DLog::Log("info");
+        DLog::Log("magenta", kMagenta);
+        DLog::LogError("error");
+        DLog::LogImpl(LogKind::Warning, "warning", DLog::DEFAULT_COLOR);
+        host::Log::Info("host info");
+        host::Log::Error("host error");
+        const std::vector<std::string> expected = showLog ? std::vector<std::string> { "info",
+            "<color=#ff00ff>magenta</color>", "error", "warning", "host info", "host error" }
+                                                          : std::vector<std::string> { "host info", "host error" };
+        std::vector<std::string> texts;
+        for (const auto& line : Lines()) {
+            texts.push_back(line.text);
+        }
+        EXPECT_EQ(texts, expected);
+    }
 }
 
 TEST_F(DLogTest, SilencedLineIsNotFormatted)

@@ -5,6 +5,7 @@
 #include "tests/support/HostTest.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,15 @@ TEST_F(PersistentSingletonTest, InstanceFindsAnActiveObjectBeforeCreatingOne)
 
 TEST_F(PersistentSingletonTest, ASecondCopyIsDestroyedAtTheEndOfItsFrameAfterItsOwnSetUp)
 {
+    struct SetUp {
+        const GameSingleton* root;
+        bool kept;
+        bool goingAway;
+    };
+    std::vector<SetUp> setUps;
+    GameSingleton::SetServiceSetup([&setUps](GameSingleton& root) {
+        setUps.push_back({ &root, root.IsKeptInstance(), root.GetGameObject().IsDestroyRequested() });
+    });
     int scenes = 0;
     host::Engine::RegisterScene(0, "First", [&scenes] {
         ++scenes;
@@ -103,22 +113,33 @@ TEST_F(PersistentSingletonTest, ASecondCopyIsDestroyedAtTheEndOfItsFrameAfterIts
     host::Engine::LoadScene(0);
     GameSingleton& kept = GameSingleton::Instance();
     host::Ref<GameSingleton> keptHandle(kept);
-    EXPECT_EQ(SetUpRuns(), 1);
+    ASSERT_EQ(setUps.size(), 1U);
+    EXPECT_EQ(setUps[0].root, &kept);
+    EXPECT_TRUE(setUps[0].kept);
 
-    host::Engine::LoadScene(0); // the first scene again: a second root object comes alive
-    EXPECT_EQ(scenes, 2);
-    EXPECT_EQ(SetUpRuns(), 2); // the copy's own set-up still ran
-    auto copies = [] {
-        int count = 0;
-        for (auto* root : host::Engine::RootObjects()) {
-            count += root->GetComponent<GameSingleton>() != nullptr ? 1 : 0;
+    // As the reset button does: the first scene again, from inside a frame.
+    const int hook = host::Engine::AddFrameHook(host::FramePhase::Regular, [] {
+        if (host::Engine::FrameCount() == 1) {
+            host::Engine::LoadScene(0);
         }
-        return count;
-    };
-    EXPECT_EQ(copies(), 2);
+    });
     host::Engine::Step();
-    EXPECT_EQ(copies(), 1);
-    EXPECT_TRUE(keptHandle.IsAlive());
+    host::Engine::RemoveFrameHook(hook);
+
+    EXPECT_EQ(scenes, 2);
+    ASSERT_EQ(setUps.size(), 2U) << "the copy's own set-up still ran";
+    EXPECT_NE(setUps[1].root, &kept);
+    EXPECT_FALSE(setUps[1].kept);
+    EXPECT_TRUE(setUps[1].goingAway) << "its destroy was already requested while it set up";
+    EXPECT_EQ(SetUpRuns(), 2);
+
+    int copies = 0;
+    for (auto* root : host::Engine::RootObjects()) {
+        copies += root->GetComponent<GameSingleton>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(copies, 1) << "the copy is gone at the end of the frame it came alive in";
+    ASSERT_TRUE(keptHandle.IsAlive());
+    EXPECT_TRUE(kept.GetGameObject().PersistsAcrossScenes());
     EXPECT_EQ(&GameSingleton::Instance(), &kept);
 }
 
