@@ -82,10 +82,7 @@ int32_t AnalyticDataController::CountCall() const
 
 void AnalyticDataController::SetCountCall(int32_t value)
 {
-    if (_analyticData) {
-        _analyticData->countCall = value;
-        Save();
-    }
+    Change(&AnalyticData::countCall, value);
 }
 
 int32_t AnalyticDataController::CountMessage() const
@@ -95,10 +92,7 @@ int32_t AnalyticDataController::CountMessage() const
 
 void AnalyticDataController::SetCountMessage(int32_t value)
 {
-    if (_analyticData) {
-        _analyticData->countMessage = value;
-        Save();
-    }
+    Change(&AnalyticData::countMessage, value);
 }
 
 int32_t AnalyticDataController::CountCallEnded() const
@@ -108,10 +102,7 @@ int32_t AnalyticDataController::CountCallEnded() const
 
 void AnalyticDataController::SetCountCallEnded(int32_t value)
 {
-    if (_analyticData) {
-        _analyticData->countCallEnded = value;
-        Save();
-    }
+    Change(&AnalyticData::countCallEnded, value);
 }
 
 int32_t AnalyticDataController::CompletedLevel() const
@@ -121,10 +112,7 @@ int32_t AnalyticDataController::CompletedLevel() const
 
 void AnalyticDataController::SetCompletedLevel(int32_t value)
 {
-    if (_analyticData) {
-        _analyticData->completedLevel = value;
-        Save();
-    }
+    Change(&AnalyticData::completedLevel, value);
 }
 
 bool AnalyticDataController::IsPassFirstGameplay() const
@@ -134,10 +122,7 @@ bool AnalyticDataController::IsPassFirstGameplay() const
 
 void AnalyticDataController::SetIsPassFirstGameplay(bool value)
 {
-    if (_analyticData) {
-        _analyticData->isPassFirstGameplay = value;
-        Save();
-    }
+    Change(&AnalyticData::isPassFirstGameplay, value);
 }
 
 void AnalyticDataController::OnShowCallingView(int32_t id)

@@ -50,6 +50,15 @@ private:
     void Save() const;
 
     std::optional<AnalyticData> _analyticData;
+
+    // Changes one field of the loaded record and saves it; nothing before the load.
+    template<class V> void Change(V AnalyticData::*field, V value)
+    {
+        if (_analyticData) {
+            (*_analyticData).*field = value;
+            Save();
+        }
+    }
 };
 
 } // namespace prankcall

@@ -98,10 +98,7 @@ bool SettingController::IsShowRatingPopup() const
 
 void SettingController::SetIsShowRatingPopup(bool value)
 {
-    if (_locaData) {
-        _locaData->isShowRatePopup = value;
-        Save();
-    }
+    Change(&SettingData::isShowRatePopup, value);
 }
 
 bool SettingController::IsShowTutHome() const
@@ -111,10 +108,7 @@ bool SettingController::IsShowTutHome() const
 
 void SettingController::SetIsShowTutHome(bool value)
 {
-    if (_locaData) {
-        _locaData->isShowTutHome = value;
-        Save();
-    }
+    Change(&SettingData::isShowTutHome, value);
 }
 
 const SettingData& SettingController::Current() const

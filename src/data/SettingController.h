@@ -46,6 +46,15 @@ private:
     void Save() const;
 
     std::optional<SettingData> _locaData;
+
+    // Changes one field of the loaded record and saves it; nothing before the load.
+    template<class V> void Change(V SettingData::*field, V value)
+    {
+        if (_locaData) {
+            (*_locaData).*field = value;
+            Save();
+        }
+    }
     bool _alreadyInitialized = false;
     host::DisposableBag _disposable;
 };
