@@ -117,10 +117,16 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
             command.kind = what[0] == "screen" ? CommandKind::ExpectScreen : CommandKind::ExpectPopup;
             command.args = words;
         } else if (what[0] == "no") {
-            if (afterWhat != "popup") {
-                throw fail("expected 'expect no popup'");
+            std::string text;
+            auto words = Words(afterWhat, 1, text);
+            if (afterWhat == "popup") {
+                command.kind = CommandKind::ExpectNoPopup;
+            } else if (!words.empty() && words[0] == "trace" && !text.empty()) {
+                command.kind = CommandKind::ExpectNoTrace;
+                command.args = { text };
+            } else {
+                throw fail("expected 'expect no popup' or 'expect no trace TEXT'");
             }
-            command.kind = CommandKind::ExpectNoPopup;
         } else if (what[0] == "trace") {
             if (afterWhat.empty()) {
                 throw fail("expect trace needs a text");

@@ -23,6 +23,7 @@ enum class CommandKind {
     ExpectPopup,
     ExpectNoPopup,
     ExpectTrace,
+    ExpectNoTrace,
     ExpectFile,
 };
 

@@ -1,19 +1,147 @@
-#include "app/Scenario.h"
+#include "app/BridgeChoice.h"
+#include "app/Runner.h"
+#include "host/engine/ProcessState.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr const char* Description = "Runs the prank app headless: boots it on the desktop host, plays a scenario "
+                                    "on it as a user would and prints what a user would observe.";
+
+constexpr const char* Footer = R"(The trace, one entry per line on standard output: screens and popups shown and
+hidden with the popups' drawing order, sounds, haptics and flash, bridge calls
+with their arguments, analytics events with their JSON, save-file writes, URL
+openings, notifications, the host log, and the runner's launches. Text lines
+read "KIND TEXT"; JSON lines hold "kind" and "text" (and "event"/"params",
+"file"/"json", "level"/"message" where they apply).
+
+Scenario files hold one command per line; '#' at the start of a line or after
+a blank starts a comment:
+  wait SECONDS            run the app for that much app time (no real waiting)
+  frames N                run N frames
+  tap NAME/CHILD          tap the button CHILD inside the popup NAME (the
+                          topmost of that name) or the view with view id NAME
+  back                    press the device's back key
+  native METHOD [ARG]     a native SDK callback, delivered at the next frame
+  deeplink URL            open a deep link while the app runs
+  remote KEY VALUE        a remote-configuration value (--bridge scripted)
+  answer OPERATION VALUE  the bridge's answer to a question, e.g.
+                          'answer IsConsentFlowFinish false,false,true' (one
+                          per call, the last one stays); 'answer playback off'
+                          stops playing back interstitial ends, rewards and the
+                          camera grant at once (--bridge scripted)
+  clock YYYY-MM-DDTHH:MM  set the device's clock; 'clock +HOURS' moves it
+  restart                 end the app and launch it again, keeping the data
+                          folder, the scheduled notifications and the clock
+  expect screen VIEWID    the fully visible main screen
+  expect popup NAME       a popup that is up
+  expect no popup
+  expect trace TEXT       a trace line containing TEXT, after the line the
+                          previous 'expect trace' matched
+  expect no trace TEXT    no line containing TEXT after that line
+  expect file FILE FIELD VALUE
+                          a field of a save file (a.b or a JSON pointer),
+                          compared as JSON
+remote, answer and clock lines before the first other command take effect
+before the app starts.
+
+The data folder persists between runs: a second run is a second launch.
+Without --clock the device's clock is the real local time; with it (or after a
+'clock' line) the clock starts there and runs on with the app's time. Without
+--seed the random service is seeded from the tick count. With both a run is
+reproducible.
+
+Exit status: 0 every expectation held, 1 an expectation failed
+("SCENARIO:LINE: expected ..., got ..."), 2 a malformed scenario or option
+(nothing ran), 3 the app could not be run.)";
+
+bool ParseScreen(const std::string& text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const auto [w, we] = std::from_chars(begin, begin + x, width);
+    const auto [h, he] = std::from_chars(begin + x + 1, end, height);
+    return we == std::errc {} && he == std::errc {} && w == begin + x && h == end && width > 0 && height > 0;
+}
+
+int Run(int argc, char** argv)
+{
+    CLI::App app { Description, "prankcall" };
+    app.footer(Footer);
+
+    prankcall::RunOptions options;
+    std::string scenario;
+    std::string dataDir;
+    std::string bridge = "desktop";
+    std::string trace = "text";
+    std::string clock;
+    std::string screen;
+    int32_t seed = 0;
+
+    app.add_option("SCENARIO", scenario, "The scenario file; none: the main road shipped with the app");
+    app.add_option("--data-dir", dataDir,
+        "The app's data folder (save files); default: $XDG_DATA_HOME/prankcall or ~/.local/share/prankcall");
+    app.add_option("--bridge", bridge,
+           "desktop: the desktop stub; scripted: the stub with the scenario's remote values and answers; "
+           "jni: the JNI bridge against the Java test double, in an embedded JVM")
+        ->check(CLI::IsMember({ "desktop", "scripted", "jni" }))
+        ->capture_default_str();
+    app.add_option("--trace", trace, "The trace's form: text or JSON lines")
+        ->check(CLI::IsMember({ "text", "json" }))
+        ->capture_default_str();
+    app.add_option("--clock", clock, "The device's local time at the launch, YYYY-MM-DDTHH:MM; default: real time");
+    app.add_option("--time-zone", options.timeZone, "The device's time zone (tz name); default: the system's");
+    app.add_option("--screen", screen, "The screen size in pixels, WxH; default: 1080x2400");
+    auto* seedOption = app.add_option("--seed", seed, "Seeds the random service; default: the device's tick count");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return static_cast<int>(prankcall::RunStatus::Malformed);
+    }
+
+    if (!screen.empty() && !ParseScreen(screen, options.screenWidth, options.screenHeight)) {
+        std::cerr << "prankcall: --screen needs WxH with positive sizes, not '" << screen << "'\n";
+        return static_cast<int>(prankcall::RunStatus::Malformed);
+    }
+    options.scenario = scenario;
+    options.dataDir = dataDir;
+    options.bridge = *prankcall::ParseBridgeKind(bridge);
+    options.trace = trace == "json" ? prankcall::TraceFormat::Json : prankcall::TraceFormat::Text;
+    if (!clock.empty()) {
+        options.clock = clock;
+    }
+    if (seedOption->count() > 0) {
+        options.seed = seed;
+    }
+
+    prankcall::Runner runner(std::move(options), std::cout, std::cerr);
+    const prankcall::RunStatus status = runner.Run();
+    // Ends the app's objects and threads before the process's own teardown.
+    host::ProcessState::ResetAll();
+    return static_cast<int>(status);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::printf("usage: prankcall SCENARIO\n");
-        return 2;
-    }
     try {
-        const auto scenario = prankcall::Scenario::Load(argv[1]);
-        std::printf("%zu commands\n", scenario.Commands().size());
-    } catch (const prankcall::ScenarioSyntaxError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "prankcall: " << error.what() << '\n';
+        return static_cast<int>(prankcall::RunStatus::Error);
     }
-    return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace host {
 
@@ -111,6 +112,22 @@ std::vector<SentNotification> LocalNotifications::Notifications()
         result.push_back(notification);
     }
     return result;
+}
+
+NotificationServiceState LocalNotifications::SaveState()
+{
+    return NotificationServiceState { State().channels, Notifications(), State().nextId };
+}
+
+void LocalNotifications::RestoreState(const NotificationServiceState& state)
+{
+    NotificationState restored;
+    restored.channels = state.channels;
+    for (const SentNotification& notification : state.sent) {
+        restored.sent[notification.id] = notification;
+    }
+    restored.nextId = state.nextId;
+    State() = std::move(restored);
 }
 
 } // namespace host

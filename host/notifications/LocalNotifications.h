@@ -56,6 +56,14 @@ struct SentNotification {
     Instant fireInstant {};
 };
 
+// Everything the notification service holds: what a device keeps while an
+// app is closed and opened again.
+struct NotificationServiceState {
+    std::vector<NotificationChannel> channels;
+    std::vector<SentNotification> sent;
+    int nextId = 1;
+};
+
 // The device's local-notification service. Notifications belong to the
 // device, not to the app: they outlive any app object and are dropped only by
 // cancelling them (or by a process reset between tests). Fire times are read
@@ -86,6 +94,12 @@ public:
 
     // The notifications not cancelled, in the order they were sent.
     static std::vector<SentNotification> Notifications();
+
+    // The service's whole state, and its restoration, so that a simulated
+    // relaunch of the app in the same process can keep the device's
+    // notifications across a process-state reset.
+    static NotificationServiceState SaveState();
+    static void RestoreState(const NotificationServiceState& state);
 };
 
 } // namespace host

@@ -75,6 +75,7 @@ TEST(ScenarioTest, AMalformedLineIsReportedWithItsNumber)
         { "expect screen", "expect screen needs exactly one name" },
         { "expect screen A B", "expect screen needs exactly one name" },
         { "expect no screen", "expected 'expect no popup'" },
+        { "expect no trace", "expected 'expect no popup' or 'expect no trace TEXT'" },
         { "expect trace", "expect trace needs a text" },
         { "expect file setting.data isSoundOn", "expect file needs FILE FIELD VALUE" },
         { "expect weather sunny", "unknown expectation 'weather'" },
@@ -90,6 +91,17 @@ TEST(ScenarioTest, AMalformedLineIsReportedWithItsNumber)
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
     }
+}
+
+TEST(ScenarioTest, ExpectNoTraceTakesTheRestOfTheLine)
+{
+    const auto scenario
+        = Scenario::Parse("expect no trace notification send on daily_channel\nexpect no popup\n", "s.scenario");
+    const auto& c = scenario.Commands();
+    ASSERT_EQ(c.size(), 2U);
+    EXPECT_EQ(c[0].kind, CommandKind::ExpectNoTrace);
+    EXPECT_EQ(c[0].args, (std::vector<std::string> { "notification send on daily_channel" }));
+    EXPECT_EQ(c[1].kind, CommandKind::ExpectNoPopup);
 }
 
 TEST(ScenarioTest, OnlySettingsComeBeforeTheAppStarts)

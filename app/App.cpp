@@ -1,0 +1,47 @@
+#include "app/App.h"
+
+#include "app/FirstScene.h"
+#include "app/Popups.h"
+#include "host/assets/Assets.h"
+#include "host/engine/Engine.h"
+#include "host/localization/Localization.h"
+#include "host/resources/Resources.h"
+#include "src/bridge/ZelvoSdkHelper.h"
+#include "src/data/CatalogueAssets.h"
+
+#ifndef PRANKCALL_SOURCE_DIR
+#error "PRANKCALL_SOURCE_DIR must name the source tree"
+#endif
+
+namespace prankcall {
+
+std::filesystem::path DefaultAssetsDir()
+{
+    return std::filesystem::path(PRANKCALL_SOURCE_DIR) / "assets";
+}
+
+void RegisterTemplates()
+{
+    // A screen without a template here is missing from the registry: the
+    // loading view logs its path and the start-up goes on.
+    RegisterCommonPopups();
+}
+
+void InstallApp(const AppSetup& setup)
+{
+    host::Resources::SetDataRoot(setup.assetsDir);
+    host::Assets::LoadCatalogue(setup.assetsDir / "media.json");
+    host::Localization::Instance().LoadTermsFile(setup.assetsDir / "localization" / "terms.json");
+    RegisterCatalogueAssets();
+    RegisterTemplates();
+    StartupServices::Install(setup.bridgeFactory);
+    ZelvoSdkHelper::SetBridgeFactory(setup.bridgeFactory);
+    RegisterFirstScene();
+}
+
+void LaunchApp()
+{
+    host::Engine::LoadScene(FIRST_SCENE_INDEX);
+}
+
+} // namespace prankcall

@@ -1,0 +1,569 @@
+#include "app/Runner.h"
+
+#include "app/App.h"
+#include "host/engine/Device.h"
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
+#include "host/engine/ProcessState.h"
+#include "host/notifications/LocalClock.h"
+#include "host/notifications/LocalNotifications.h"
+#include "host/savefile/SaveFile.h"
+#include "host/ui/BackKey.h"
+#include "host/ui/PopupCatalogue.h"
+#include "host/ui/Selectable.h"
+#include "host/ui/UIPopup.h"
+#include "host/ui/UIView.h"
+#include "src/bridge/ZelvoConstants.h"
+#include "src/ui/BaseCustomUIView.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#ifndef PRANKCALL_SOURCE_DIR
+#error "PRANKCALL_SOURCE_DIR must name the source tree"
+#endif
+
+namespace prankcall {
+
+// A scenario line that did not hold: "expected ..., got ...".
+class Runner::Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace {
+
+constexpr double SecondsPerHour = 3600.0;
+
+host::LocalTime ToLocalTime(const std::string& text)
+{
+    LocalDateTime parsed;
+    if (!ParseLocalDateTime(text, parsed)) {
+        throw std::invalid_argument("a date and time needs YYYY-MM-DDTHH:MM, not '" + text + "'");
+    }
+    return host::MakeLocalTime(parsed.year, static_cast<unsigned>(parsed.month), static_cast<unsigned>(parsed.day),
+        parsed.hour, parsed.minute);
+}
+
+// Milliseconds of app time added to the seed: the same seed gives the same
+// readings at the same moments of every run.
+void SeedTickCount(int32_t seed)
+{
+    host::Device::SetTickCount([seed] {
+        const auto elapsed = static_cast<uint32_t>(std::llround(host::Engine::Time() * 1000.0));
+        return static_cast<int32_t>(static_cast<uint32_t>(seed) + elapsed);
+    });
+}
+
+// A fixed device clock moves on with the app's time, as a phone's clock
+// would while the app runs.
+void ClockFollowsAppTime()
+{
+    // Whole ticks of the app time followed so far, so that rounding never
+    // accumulates. Held apart: the engine runs a copy of the hook.
+    auto followed = std::make_shared<host::Ticks>();
+    host::Engine::AddFrameHook(host::FramePhase::Regular, [followed] {
+        const host::Ticks now { std::llround(host::Engine::Time() * 1e7) };
+        if (host::LocalClock::IsFixed()) {
+            host::LocalClock::Advance(now - *followed);
+        }
+        *followed = now;
+    });
+}
+
+std::string OneLine(std::string text)
+{
+    std::string::size_type at = 0;
+    while ((at = text.find('\n', at)) != std::string::npos) {
+        text.replace(at, 1, "\\n");
+        at += 2;
+    }
+    return text;
+}
+
+std::string Joined(const std::vector<std::string>& names, const std::string& none)
+{
+    if (names.empty()) {
+        return none;
+    }
+    std::string text;
+    for (const auto& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+// The popups that are up and not on their way out, bottom first.
+std::vector<host::UIPopup*> PopupsUp()
+{
+    std::vector<host::UIPopup*> up;
+    for (host::UIPopup* popup : host::PopupCatalogue::ShownPopups()) {
+        if (!popup->IsHiding()) {
+            up.push_back(popup);
+        }
+    }
+    return up;
+}
+
+// Every view of the loaded scenes that is not hidden, in hierarchy order,
+// with the name a scenario calls it by: its view id, else its trace name.
+std::vector<std::pair<std::string, host::UIView*>> ViewsUp()
+{
+    std::vector<std::pair<std::string, host::UIView*>> up;
+    for (host::GameObject* root : host::Engine::RootObjects()) {
+        for (host::UIView* view : root->GetComponentsInChildren<host::UIView>()) {
+            if (view->IsHidden() || dynamic_cast<host::UIPopup*>(view) != nullptr) {
+                continue;
+            }
+            auto* screen = dynamic_cast<BaseCustomUIView*>(view);
+            up.emplace_back(screen != nullptr ? screen->ViewId() : view->TraceName(), view);
+        }
+    }
+    return up;
+}
+
+std::string DescribeUp()
+{
+    std::vector<std::string> names;
+    for (host::UIPopup* popup : PopupsUp()) {
+        names.push_back("popup " + popup->PopupName());
+    }
+    for (const auto& [name, view] : ViewsUp()) {
+        names.push_back("view " + name);
+    }
+    return Joined(names, "nothing up");
+}
+
+// A field of a save file: a JSON pointer ("/a/0/b") or a dotted path ("a.b").
+const nlohmann::json* FindField(const nlohmann::json& root, const std::string& field)
+{
+    if (field.starts_with('/')) {
+        try {
+            const nlohmann::json::json_pointer pointer(field);
+            return root.contains(pointer) ? &root.at(pointer) : nullptr;
+        } catch (const nlohmann::json::exception&) {
+            return nullptr;
+        }
+    }
+    const nlohmann::json* at = &root;
+    std::string::size_type start = 0;
+    while (at != nullptr) {
+        const auto dot = field.find('.', start);
+        const std::string key = field.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (at->is_object()) {
+            const auto found = at->find(key);
+            at = found == at->end() ? nullptr : &*found;
+        } else if (at->is_array() && !key.empty() && key.find_first_not_of("0123456789") == std::string::npos) {
+            const auto index = std::stoul(key);
+            at = index < at->size() ? &(*at)[index] : nullptr;
+        } else {
+            at = nullptr;
+        }
+        if (dot == std::string::npos) {
+            break;
+        }
+        start = dot + 1;
+    }
+    return at;
+}
+
+} // namespace
+
+Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
+    : _options(std::move(options))
+    , _out(out)
+    , _err(err)
+    , _script(std::make_shared<BridgeScript>())
+{
+}
+
+Runner::~Runner() = default;
+
+std::filesystem::path Runner::DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "prankcall";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "prankcall";
+    }
+    throw std::runtime_error("no data folder: neither XDG_DATA_HOME nor HOME is set; give --data-dir");
+}
+
+std::filesystem::path Runner::MainRoadScenario()
+{
+    return std::filesystem::path(PRANKCALL_SOURCE_DIR) / "scenarios" / "main-road.scenario";
+}
+
+RunStatus Runner::Run()
+{
+    const std::filesystem::path file = _options.scenario.empty() ? MainRoadScenario() : _options.scenario;
+    std::optional<Scenario> scenario;
+    try {
+        scenario = Scenario::Load(file);
+    } catch (const ScenarioSyntaxError& error) {
+        _err << error.what() << '\n';
+        return RunStatus::Malformed;
+    } catch (const std::exception& error) {
+        _err << "prankcall: " << error.what() << '\n';
+        return RunStatus::Malformed;
+    }
+    return Run(*scenario);
+}
+
+void Runner::Check(const Scenario& scenario) const
+{
+    if (_options.screenWidth <= 0 || _options.screenHeight <= 0) {
+        throw std::invalid_argument("the screen size must be positive");
+    }
+    if (_options.clock) {
+        ToLocalTime(*_options.clock);
+    }
+    if (!_options.timeZone.empty()) {
+        static_cast<void>(host::TimeZone(_options.timeZone));
+    }
+    BridgeScript scratch;
+    for (const ScenarioCommand& command : scenario.Commands()) {
+        if (command.kind != CommandKind::Remote && command.kind != CommandKind::Answer) {
+            continue;
+        }
+        const char* verb = command.kind == CommandKind::Remote ? "remote" : "answer";
+        if (_options.bridge != BridgeKind::Scripted) {
+            throw ScenarioSyntaxError(scenario.Name(), command.line,
+                std::string(verb) + " needs --bridge scripted, not --bridge " + ToString(_options.bridge));
+        }
+        try {
+            if (command.kind == CommandKind::Remote) {
+                scratch.SetRemote(command.args.at(0), command.args.at(1));
+            } else {
+                scratch.SetAnswer(command.args.at(0), command.args.at(1));
+            }
+        } catch (const std::invalid_argument& error) {
+            throw ScenarioSyntaxError(scenario.Name(), command.line, error.what());
+        }
+    }
+}
+
+RunStatus Runner::Run(const Scenario& scenario)
+{
+    try {
+        Check(scenario);
+    } catch (const ScenarioSyntaxError& error) {
+        _err << error.what() << '\n';
+        return RunStatus::Malformed;
+    } catch (const std::invalid_argument& error) {
+        _err << "prankcall: " << error.what() << '\n';
+        return RunStatus::Malformed;
+    }
+
+    const auto& commands = scenario.Commands();
+    std::size_t next = 0;
+    try {
+        _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+        _assetsDir = _options.assetsDir.empty() ? DefaultAssetsDir() : _options.assetsDir;
+        _bridgeFactory = MakeBridgeFactory(_options.bridge, _script);
+        PrepareProcess();
+        // Settings before the first command that runs frames reach the app before it starts.
+        for (; next < commands.size() && !Scenario::RunsFrames(commands[next].kind); ++next) {
+            ApplySetting(commands[next]);
+        }
+        Launch();
+        Flush();
+    } catch (const std::exception& error) {
+        Flush();
+        _err << "prankcall: cannot start the app: " << error.what() << '\n';
+        return RunStatus::Error;
+    }
+
+    for (; next < commands.size(); ++next) {
+        const ScenarioCommand& command = commands[next];
+        const std::string where = scenario.Name() + ":" + std::to_string(command.line) + ": ";
+        try {
+            Execute(command);
+            Flush();
+        } catch (const Failure& failure) {
+            host::SaveFile::Drain();
+            Flush();
+            _err << where << failure.what() << '\n';
+            return RunStatus::Failed;
+        } catch (const std::exception& error) {
+            Flush();
+            _err << where << "error: " << error.what() << '\n';
+            return RunStatus::Error;
+        }
+    }
+    host::SaveFile::Drain();
+    Flush();
+    return RunStatus::Passed;
+}
+
+void Runner::PrepareProcess()
+{
+    host::ProcessState::ResetAll();
+    _recorder.Clear();
+    _recorder.Attach();
+    _printed = 0;
+    _traceCursor = 0;
+    _launches = 0;
+    host::Screen::SetSize(_options.screenWidth, _options.screenHeight);
+    if (_options.seed) {
+        SeedTickCount(*_options.seed);
+    }
+    host::LocalClock::SetTimeZone(_options.timeZone);
+    if (_options.clock) {
+        host::LocalClock::SetLocalTime(ToLocalTime(*_options.clock));
+    }
+    ClockFollowsAppTime();
+    host::SaveFile::SetDataFolder(_dataDir);
+}
+
+void Runner::Launch()
+{
+    InstallApp(AppSetup { _assetsDir, _bridgeFactory });
+    ++_launches;
+    host::Trace::Add("run", "launch " + std::to_string(_launches));
+    LaunchApp();
+}
+
+void Runner::Restart()
+{
+    host::SaveFile::Drain();
+    host::Trace::Add("run", "restart");
+    const std::filesystem::path folder = host::SaveFile::DataFolder();
+    const bool fixedClock = host::LocalClock::IsFixed();
+    const host::Instant now = host::LocalClock::NowInstant();
+    const std::string zone = host::LocalClock::Zone().Name();
+    const host::NotificationServiceState notifications = host::LocalNotifications::SaveState();
+
+    _recorder.Detach();
+    host::ProcessState::ResetAll();
+    _recorder.Attach();
+
+    host::Screen::SetSize(_options.screenWidth, _options.screenHeight);
+    if (_options.seed) {
+        SeedTickCount(*_options.seed);
+    }
+    host::LocalClock::SetTimeZone(zone);
+    if (fixedClock) {
+        host::LocalClock::SetInstant(now);
+    }
+    ClockFollowsAppTime();
+    host::LocalNotifications::RestoreState(notifications);
+    host::SaveFile::SetDataFolder(folder);
+    Launch();
+}
+
+void Runner::ApplySetting(const ScenarioCommand& command)
+{
+    switch (command.kind) {
+    case CommandKind::Remote:
+        _script->SetRemote(command.args.at(0), command.args.at(1));
+        break;
+    case CommandKind::Answer:
+        _script->SetAnswer(command.args.at(0), command.args.at(1));
+        break;
+    case CommandKind::Clock:
+        if (command.relative) {
+            const auto ticks = std::llround(command.number * SecondsPerHour * 1e7);
+            host::LocalClock::Advance(host::Ticks { ticks });
+        } else {
+            host::LocalClock::SetLocalTime(ToLocalTime(command.args.at(0)));
+        }
+        break;
+    default:
+        throw std::logic_error("not a setting");
+    }
+}
+
+void Runner::Execute(const ScenarioCommand& command)
+{
+    switch (command.kind) {
+    case CommandKind::Wait:
+        host::Engine::RunFor(command.number);
+        break;
+    case CommandKind::Frames:
+        host::Engine::StepFrames(static_cast<int>(command.number));
+        break;
+    case CommandKind::Tap:
+        Tap(command.args.at(0));
+        break;
+    case CommandKind::Back:
+        host::BackKey::Press();
+        break;
+    case CommandKind::Native:
+        host::Engine::PostNativeMessage(std::string(ZelvoConstants::SDK_OBJECT_NAME), command.args.at(0),
+            command.args.size() > 1 ? command.args[1] : std::string());
+        break;
+    case CommandKind::Deeplink:
+        host::Application::ActivateDeepLink(command.args.at(0));
+        break;
+    case CommandKind::Remote:
+    case CommandKind::Answer:
+    case CommandKind::Clock:
+        ApplySetting(command);
+        break;
+    case CommandKind::Restart:
+        Restart();
+        break;
+    case CommandKind::ExpectScreen:
+        ExpectScreen(command.args.at(0));
+        break;
+    case CommandKind::ExpectPopup:
+        ExpectPopup(command.args.at(0), false);
+        break;
+    case CommandKind::ExpectNoPopup:
+        ExpectPopup({}, true);
+        break;
+    case CommandKind::ExpectTrace:
+        ExpectTrace(command.args.at(0));
+        break;
+    case CommandKind::ExpectNoTrace:
+        ExpectNoTrace(command.args.at(0));
+        break;
+    case CommandKind::ExpectFile:
+        ExpectFile(command.args.at(0), command.args.at(1), command.args.at(2));
+        break;
+    }
+}
+
+void Runner::Tap(const std::string& target)
+{
+    const auto slash = target.find('/');
+    const std::string name = target.substr(0, slash);
+    const std::string child = target.substr(slash + 1);
+
+    host::GameObject* container = nullptr;
+    const auto popups = PopupsUp();
+    for (auto it = popups.rbegin(); it != popups.rend() && container == nullptr; ++it) {
+        if ((*it)->PopupName() == name) {
+            container = &(*it)->GetGameObject();
+        }
+    }
+    if (container == nullptr) {
+        for (const auto& [id, view] : ViewsUp()) {
+            if (id == name) {
+                container = &view->GetGameObject();
+            }
+        }
+    }
+    if (container == nullptr) {
+        throw Failure("expected " + name + " up to tap " + child + ", got " + DescribeUp());
+    }
+    host::GameObject* object
+        = child.find('/') != std::string::npos ? container->Find(child) : container->FindDeep(child);
+    if (object == nullptr) {
+        throw Failure("expected " + child + " inside " + name + ", got no such object");
+    }
+    auto* control = object->GetComponent<host::Selectable>();
+    if (control == nullptr) {
+        throw Failure("expected a button on " + target + ", got an object without one");
+    }
+    if (!control->Tap()) {
+        throw Failure("expected " + target + " to take the tap, got a control that is not interactable");
+    }
+}
+
+void Runner::ExpectScreen(const std::string& viewId)
+{
+    std::vector<std::string> visible;
+    for (host::GameObject* root : host::Engine::RootObjects()) {
+        for (auto* screen : root->GetComponentsInChildren<BaseCustomUIView>()) {
+            if (screen->IsVisible()) {
+                if (screen->ViewId() == viewId) {
+                    return;
+                }
+                visible.push_back(screen->ViewId());
+            }
+        }
+    }
+    throw Failure("expected screen " + viewId + ", got " + Joined(visible, "no fully visible screen"));
+}
+
+void Runner::ExpectPopup(const std::string& name, bool none)
+{
+    std::vector<std::string> names;
+    for (host::UIPopup* popup : PopupsUp()) {
+        names.push_back(popup->PopupName());
+    }
+    if (none) {
+        if (!names.empty()) {
+            throw Failure("expected no popup, got " + Joined(names, ""));
+        }
+        return;
+    }
+    for (const auto& shown : names) {
+        if (shown == name) {
+            return;
+        }
+    }
+    throw Failure("expected popup " + name + ", got " + Joined(names, "no popup"));
+}
+
+void Runner::ExpectTrace(const std::string& text)
+{
+    const auto entries = _recorder.EntriesFrom(_traceCursor);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (TraceRecorder::Line(entries[i]).find(text) != std::string::npos) {
+            _traceCursor += i + 1;
+            return;
+        }
+    }
+    throw Failure("expected a trace line containing \"" + text + "\", got none among the "
+        + std::to_string(entries.size()) + " lines since the previous expect trace");
+}
+
+void Runner::ExpectNoTrace(const std::string& text)
+{
+    for (const auto& entry : _recorder.EntriesFrom(_traceCursor)) {
+        const std::string line = TraceRecorder::Line(entry);
+        if (line.find(text) != std::string::npos) {
+            throw Failure("expected no trace line containing \"" + text + "\", got \"" + OneLine(line) + "\"");
+        }
+    }
+}
+
+void Runner::ExpectFile(const std::string& file, const std::string& field, const std::string& value)
+{
+    host::SaveFile::Drain();
+    auto expected = nlohmann::json::parse(value, nullptr, false);
+    if (expected.is_discarded()) {
+        expected = value;
+    }
+    const std::string what = "expected " + file + " " + field + " = " + expected.dump();
+    if (!host::SaveFile::Exists(file)) {
+        throw Failure(what + ", got no file " + file);
+    }
+    nlohmann::json json;
+    try {
+        json = host::SaveFile::LoadJson(file);
+    } catch (const host::SaveFileError& error) {
+        throw Failure(what + ", got " + error.what());
+    }
+    const nlohmann::json* actual = FindField(json, field);
+    if (actual == nullptr) {
+        throw Failure(what + ", got no field " + field);
+    }
+    if (*actual != expected) {
+        throw Failure(what + ", got " + actual->dump());
+    }
+}
+
+void Runner::Flush()
+{
+    const auto entries = _recorder.EntriesFrom(_printed);
+    for (const auto& entry : entries) {
+        _out << (_options.trace == TraceFormat::Json ? TraceRecorder::JsonLine(entry)
+                                                     : OneLine(TraceRecorder::Line(entry)))
+             << '\n';
+    }
+    _printed += entries.size();
+    _out.flush();
+}
+
+} // namespace prankcall

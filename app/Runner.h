@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/BridgeChoice.h"
+#include "app/BridgeScript.h"
+#include "app/Scenario.h"
+#include "app/TraceRecorder.h"
+#include "src/ui/StartupServices.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace prankcall {
+
+// The exit statuses of a run.
+enum class RunStatus : int {
+    Passed = 0, // every expectation held
+    Failed = 1, // an expectation did not hold, or a tap found nothing to tap
+    Malformed = 2, // the scenario or the options are malformed; nothing ran
+    Error = 3, // the run could not go on (a data file, the data folder, the JVM)
+};
+
+enum class TraceFormat { Text, Json };
+
+struct RunOptions {
+    // Empty: the main road shipped with the app.
+    std::filesystem::path scenario;
+    // Empty: the user's data folder for prankcall.
+    std::filesystem::path dataDir;
+    BridgeKind bridge = BridgeKind::Desktop;
+    TraceFormat trace = TraceFormat::Text;
+    // "YYYY-MM-DDTHH:MM", the device's local time at the launch, from where
+    // the clock runs on with the app's time; none: the real time.
+    std::optional<std::string> clock;
+    // A tz database name; empty: the device's own zone.
+    std::string timeZone;
+    int screenWidth = 1080;
+    int screenHeight = 2400;
+    // Seeds the random service; none: the device's tick count.
+    std::optional<int32_t> seed;
+    // Empty: the source tree's assets.
+    std::filesystem::path assetsDir;
+};
+
+// Boots the app in the host, plays a scenario on it as a user would and
+// prints the trace, one line per entry, as the run goes. The runner owns the
+// process state: a run starts from a process-state reset, and `restart`
+// resets it again, keeping what a device keeps across app launches (the data
+// folder, the scheduled notifications, the clock and the native side).
+class Runner {
+public:
+    Runner(RunOptions options, std::ostream& out, std::ostream& err);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Loads the options' scenario (or the main road) and runs it.
+    RunStatus Run();
+    RunStatus Run(const Scenario& scenario);
+
+    // Every trace entry of the last run, across restarts.
+    std::vector<host::TraceEntry> TraceEntries() const { return _recorder.Entries(); }
+    // Launches of the app in the last run: 1, plus one per restart.
+    int Launches() const { return _launches; }
+
+    // $XDG_DATA_HOME/prankcall, else ~/.local/share/prankcall.
+    static std::filesystem::path DefaultDataDir();
+    // The main road scenario of the source tree.
+    static std::filesystem::path MainRoadScenario();
+
+private:
+    class Failure;
+
+    // Throws ScenarioSyntaxError for lines the chosen bridge cannot take.
+    void Check(const Scenario& scenario) const;
+    void PrepareProcess();
+    void Launch();
+    void Restart();
+    void Execute(const ScenarioCommand& command);
+    void ApplySetting(const ScenarioCommand& command);
+    void Tap(const std::string& target);
+    void ExpectScreen(const std::string& viewId);
+    void ExpectPopup(const std::string& name, bool any);
+    void ExpectTrace(const std::string& text);
+    void ExpectNoTrace(const std::string& text);
+    void ExpectFile(const std::string& file, const std::string& field, const std::string& value);
+    void Flush();
+
+    RunOptions _options;
+    std::ostream& _out;
+    std::ostream& _err;
+    TraceRecorder _recorder;
+    std::shared_ptr<BridgeScript> _script;
+    StartupServices::BridgeFactory _bridgeFactory;
+    std::filesystem::path _dataDir;
+    std::filesystem::path _assetsDir;
+    std::size_t _printed = 0;
+    std::size_t _traceCursor = 0;
+    int _launches = 0;
+};
+
+} // namespace prankcall

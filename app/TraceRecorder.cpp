@@ -1,0 +1,109 @@
+#include "app/TraceRecorder.h"
+
+#include "host/engine/Engine.h"
+#include "host/engine/Log.h"
+#include "host/savefile/SaveFile.h"
+
+#include <nlohmann/json.hpp>
+
+namespace prankcall {
+
+namespace {
+
+// A JSON text, parsed; the text itself when it is not JSON.
+nlohmann::ordered_json ParsedOrText(const std::string& text)
+{
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::ordered_json(text) : parsed;
+}
+
+} // namespace
+
+TraceRecorder::~TraceRecorder()
+{
+    Detach();
+}
+
+void TraceRecorder::Attach()
+{
+    _traceListener = host::Trace::AddListener([this](const host::TraceEntry& entry) { Add(entry); });
+    _logListener = host::Log::AddListener([](const host::LogLine& line) {
+        host::Trace::Add("log", std::string(host::ToString(line.level)) + ": " + line.text);
+    });
+    _saveListener = host::SaveFile::AddListener(
+        [](const std::string& name, const std::string& json) { host::Trace::Add("save", name + " " + json); });
+    _urlListener = host::Application::AddOpenURLListener([](const std::string& url) { host::Trace::Add("url", url); });
+    _attached = true;
+}
+
+void TraceRecorder::Detach()
+{
+    if (!_attached) {
+        return;
+    }
+    host::Application::RemoveOpenURLListener(_urlListener);
+    host::SaveFile::RemoveListener(_saveListener);
+    host::Log::RemoveListener(_logListener);
+    host::Trace::RemoveListener(_traceListener);
+    _attached = false;
+}
+
+void TraceRecorder::Add(const host::TraceEntry& entry)
+{
+    std::lock_guard lock(_mutex);
+    _entries.push_back(entry);
+}
+
+void TraceRecorder::Clear()
+{
+    std::lock_guard lock(_mutex);
+    _entries.clear();
+}
+
+std::vector<host::TraceEntry> TraceRecorder::Entries() const
+{
+    std::lock_guard lock(_mutex);
+    return _entries;
+}
+
+std::vector<host::TraceEntry> TraceRecorder::EntriesFrom(std::size_t first) const
+{
+    std::lock_guard lock(_mutex);
+    if (first >= _entries.size()) {
+        return {};
+    }
+    return { _entries.begin() + static_cast<std::ptrdiff_t>(first), _entries.end() };
+}
+
+std::size_t TraceRecorder::Count() const
+{
+    std::lock_guard lock(_mutex);
+    return _entries.size();
+}
+
+std::string TraceRecorder::Line(const host::TraceEntry& entry)
+{
+    return entry.kind + " " + entry.text;
+}
+
+std::string TraceRecorder::JsonLine(const host::TraceEntry& entry)
+{
+    nlohmann::ordered_json json;
+    json["kind"] = entry.kind;
+    json["text"] = entry.text;
+    const auto space = entry.text.find(' ');
+    if ((entry.kind == "analytics" || entry.kind == "save") && space != std::string::npos) {
+        const bool analytics = entry.kind == "analytics";
+        json[analytics ? "event" : "file"] = entry.text.substr(0, space);
+        json[analytics ? "params" : "json"] = ParsedOrText(entry.text.substr(space + 1));
+    } else if (entry.kind == "log") {
+        const auto colon = entry.text.find(": ");
+        if (colon != std::string::npos) {
+            json["level"] = entry.text.substr(0, colon);
+            json["message"] = entry.text.substr(colon + 2);
+        }
+    }
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace prankcall

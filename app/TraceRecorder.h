@@ -1,0 +1,55 @@
+#pragma once
+
+#include "host/engine/Trace.h"
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace prankcall {
+
+// Keeps the whole trace of a run, across app restarts, and feeds the host
+// trace with what the host modules do not record themselves: the host log,
+// save-file writes and URL openings. A process reset drops the listeners;
+// Attach puts them back. Entries may arrive from any thread.
+class TraceRecorder {
+public:
+    TraceRecorder() = default;
+    ~TraceRecorder();
+    TraceRecorder(const TraceRecorder&) = delete;
+    TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+    // Starts listening; after a process reset, listens again.
+    void Attach();
+    // Stops listening, while the listeners it attached last are still there.
+    void Detach();
+
+    // Forgets the entries kept so far.
+    void Clear();
+
+    std::vector<host::TraceEntry> Entries() const;
+    // The entries from `first` on.
+    std::vector<host::TraceEntry> EntriesFrom(std::size_t first) const;
+    std::size_t Count() const;
+
+    // "kind text": what `expect trace` searches and what the text form prints.
+    static std::string Line(const host::TraceEntry& entry);
+    // One JSON object: "kind" and "text", and for analytics events, save-file
+    // writes and log lines also their parts ("event" with "params", "file"
+    // with "json", "level" with "message").
+    static std::string JsonLine(const host::TraceEntry& entry);
+
+private:
+    void Add(const host::TraceEntry& entry);
+
+    mutable std::mutex _mutex;
+    std::vector<host::TraceEntry> _entries;
+    bool _attached = false;
+    int _traceListener = 0;
+    int _logListener = 0;
+    int _saveListener = 0;
+    int _urlListener = 0;
+};
+
+} // namespace prankcall

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/Runner.h"
+#include "app/TraceRecorder.h"
+#include "host/engine/Trace.h"
+#include "host/savefile/SaveFile.h"
+#include "tests/support/HostTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace app_test {
+
+// A data folder of its own for each test, removed afterwards.
+class DataFolderTest : public testing_support::HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dataDir = std::filesystem::temp_directory_path() / ("prankcall-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void TearDown() override
+    {
+        HostTest::TearDown();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    std::filesystem::path dataDir;
+};
+
+// The app booted in-process as the runner boots it, without a scenario; the
+// trace holds the host log, as the runner's does.
+class AppTest : public DataFolderTest {
+protected:
+    void TearDown() override
+    {
+        recorder.Detach();
+        DataFolderTest::TearDown();
+    }
+
+    void Boot(prankcall::StartupServices::BridgeFactory factory)
+    {
+        recorder.Detach();
+        recorder.Clear();
+        recorder.Attach();
+        host::SaveFile::SetDataFolder(dataDir);
+        prankcall::InstallApp(prankcall::AppSetup { prankcall::DefaultAssetsDir(), std::move(factory) });
+        prankcall::LaunchApp();
+    }
+
+    std::vector<std::string> TraceLines(std::string_view kind = {}) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& entry : recorder.Entries()) {
+            if (kind.empty() || entry.kind == kind) {
+                lines.push_back(entry.kind + " " + entry.text);
+            }
+        }
+        return lines;
+    }
+
+    static std::ptrdiff_t IndexOf(const std::vector<std::string>& lines, std::string_view text)
+    {
+        const auto found = std::find_if(lines.begin(), lines.end(),
+            [text](const std::string& line) { return line.find(text) != std::string::npos; });
+        return found == lines.end() ? -1 : found - lines.begin();
+    }
+
+    prankcall::TraceRecorder recorder;
+};
+
+// A run of the runner in-process, with what it printed.
+struct RunResult {
+    prankcall::RunStatus status;
+    std::string out;
+    std::string err;
+    std::vector<host::TraceEntry> trace;
+    int launches = 0;
+
+    bool TraceHas(std::string_view text) const
+    {
+        return std::any_of(trace.begin(), trace.end(), [text](const host::TraceEntry& entry) {
+            return (entry.kind + " " + entry.text).find(text) != std::string::npos;
+        });
+    }
+};
+
+inline RunResult RunScenario(
+    prankcall::RunOptions options, const std::string& text, const std::string& name = "t.scenario")
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    prankcall::Runner runner(std::move(options), out, err);
+    prankcall::RunStatus status;
+    try {
+        status = runner.Run(prankcall::Scenario::Parse(text, name));
+    } catch (const prankcall::ScenarioSyntaxError& error) {
+        err << error.what();
+        status = prankcall::RunStatus::Malformed;
+    }
+    return RunResult { status, out.str(), err.str(), runner.TraceEntries(), runner.Launches() };
+}
+
+inline RunResult RunFile(prankcall::RunOptions options)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    prankcall::Runner runner(std::move(options), out, err);
+    const prankcall::RunStatus status = runner.Run();
+    return RunResult { status, out.str(), err.str(), runner.TraceEntries(), runner.Launches() };
+}
+
+} // namespace app_test

@@ -1,0 +1,284 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "host/notifications/LocalClock.h"
+#include "host/notifications/LocalNotifications.h"
+#include "host/savefile/SaveFile.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using app_test::RunFile;
+using app_test::RunScenario;
+using prankcall::BridgeKind;
+using prankcall::RunOptions;
+using prankcall::RunStatus;
+using testing::HasSubstr;
+
+class RunnerTest : public app_test::DataFolderTest {
+protected:
+    RunOptions Options(BridgeKind bridge = BridgeKind::Desktop) const
+    {
+        RunOptions options;
+        options.dataDir = dataDir;
+        options.bridge = bridge;
+        options.clock = "2026-03-10T15:00";
+        options.seed = 7;
+        return options;
+    }
+
+    static std::filesystem::path Shipped(const char* name)
+    {
+        return prankcall::Runner::MainRoadScenario().parent_path() / name;
+    }
+};
+
+TEST_F(RunnerTest, TheShippedScenariosPass)
+{
+    struct Case {
+        const char* file;
+        BridgeKind bridge;
+    };
+    for (const Case c :
+        { Case { "main-road.scenario", BridgeKind::Desktop }, Case { "second-launch.scenario", BridgeKind::Desktop },
+            Case { "late-consent.scenario", BridgeKind::Scripted } }) {
+        std::filesystem::remove_all(dataDir);
+        RunOptions options = Options(c.bridge);
+        options.scenario = Shipped(c.file);
+        const auto result = RunFile(options);
+        EXPECT_EQ(result.status, RunStatus::Passed) << c.file << "\n" << result.err;
+        EXPECT_EQ(result.err, "") << c.file;
+    }
+}
+
+TEST_F(RunnerTest, WithoutAScenarioTheMainRoadRuns)
+{
+    const auto result = RunFile(Options());
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.err;
+    EXPECT_TRUE(result.TraceHas("screen FirstView hidden"));
+    EXPECT_THAT(result.out, HasSubstr("analytics open_scene {\"name\":\"FirstView\"}\n"));
+}
+
+TEST_F(RunnerTest, TwoRunsOnOneDataFolderAreAFirstAndASecondLaunch)
+{
+    const auto first = RunFile(Options());
+    RunOptions later = Options();
+    later.clock = "2026-03-11T09:30";
+    const auto second = RunFile(later);
+    ASSERT_EQ(first.status, RunStatus::Passed) << first.err;
+    ASSERT_EQ(second.status, RunStatus::Passed) << second.err;
+    EXPECT_TRUE(first.TraceHas("analytics first_loading_complete"));
+    EXPECT_FALSE(second.TraceHas("first_loading_complete"));
+    EXPECT_TRUE(first.TraceHas("notification send #36"));
+    EXPECT_FALSE(second.TraceHas("notification send"));
+}
+
+TEST_F(RunnerTest, AMalformedScenarioStopsBeforeAnythingRunsWithItsLineNumber)
+{
+    struct Case {
+        const char* text;
+        BridgeKind bridge;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "wait 1\n\nwait soon\n", BridgeKind::Desktop, "t.scenario:3: wait needs a number of seconds" },
+        { "wait 1\nremote show_open_ads false\n", BridgeKind::Desktop,
+            "t.scenario:2: remote needs --bridge scripted, not --bridge desktop" },
+        { "wait 1\n\n\nanswer IsOnline false\n", BridgeKind::Jni,
+            "t.scenario:4: answer needs --bridge scripted, not --bridge jni" },
+        { "remote show_open_ads maybe\n", BridgeKind::Scripted,
+            "t.scenario:1: remote 'show_open_ads' needs true or false, not 'maybe'" },
+        { "wait 1\nremote no_such_key 1\n", BridgeKind::Scripted,
+            "t.scenario:2: the app reads no remote-configuration key 'no_such_key'" },
+        { "answer IsConsentFlowFinish false,3\n", BridgeKind::Scripted,
+            "t.scenario:1: answer IsConsentFlowFinish needs true or false, not '3'" },
+        { "answer ShowBanner true\n", BridgeKind::Scripted,
+            "t.scenario:1: 'ShowBanner' is not a question of the bridge" },
+        { "answer playback maybe\n", BridgeKind::Scripted, "t.scenario:1: answer playback needs on or off" },
+    };
+    for (const Case& c : cases) {
+        const auto result = RunScenario(Options(c.bridge), c.text);
+        EXPECT_EQ(result.status, RunStatus::Malformed) << c.text;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+        EXPECT_EQ(result.out, "") << c.text;
+        EXPECT_EQ(result.launches, 0) << c.text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "setting.data"));
+}
+
+TEST_F(RunnerTest, AFailedExpectationStopsTheRunWithWhatWasExpectedAndWhatCame)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "wait 3\nexpect screen SelectModeView\nwait 1\n",
+            "t.scenario:2: expected screen SelectModeView, got no fully visible screen" },
+        { "frames 1\nexpect popup RatePopup\n", "t.scenario:2: expected popup RatePopup, got no popup" },
+        { "wait 3\nnative OnNetworkLost\nframes 2\nexpect no popup\n",
+            "t.scenario:4: expected no popup, got LostInternetPopup" },
+        { "wait 1\nexpect trace analytics open_scene\nexpect trace analytics open_scene\n",
+            "t.scenario:3: expected a trace line containing \"analytics open_scene\", got none among the" },
+        { "wait 1\nexpect no trace first_loading_complete\n",
+            "t.scenario:2: expected no trace line containing \"first_loading_complete\", got \"analytics "
+            "first_loading_complete {}\"" },
+        { "wait 1\nexpect file setting.data isSoundOn false\n",
+            "t.scenario:2: expected setting.data isSoundOn = false, got true" },
+        { "wait 1\nexpect file setting.data noSuchField 1\n", "got no field noSuchField" },
+        { "frames 1\nexpect file bg.data currentBackground 0\n", "got no file bg.data" },
+        { "frames 1\ntap FirstView/Start\n", "t.scenario:2: expected Start inside FirstView, got no such object" },
+        { "frames 1\ntap FirstView/LoadingBar\n",
+            "expected a button on FirstView/LoadingBar, got an object without one" },
+        { "frames 1\ntap RatePopup/closeButton\n", "expected RatePopup up to tap closeButton, got view FirstView" },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        const auto result = RunScenario(Options(), c.text);
+        EXPECT_EQ(result.status, RunStatus::Failed) << c.text;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+    }
+}
+
+TEST_F(RunnerTest, TapsBackAndNativeCallbacksReachTheApp)
+{
+    const auto result = RunScenario(Options(), R"(wait 3
+native OnNetworkLost
+expect no popup
+frames 1
+expect popup LostInternetPopup
+expect trace popup LostInternetPopup show
+wait 0.5
+expect trace popup LostInternetPopup order 3377
+tap LostInternetPopup/settingButton
+expect trace bridge OpenInternetSetting()
+back
+wait 0.5
+expect popup LostInternetPopup
+native OnNetworkAvailable
+wait 0.5
+expect trace popup LostInternetPopup hidden
+expect no popup
+deeplink prankcall:open/referral/ABC:
+expect trace bridge DeepLinkHandle(prankcall:open/referral/ABC:)
+expect file setting.data /isSoundOn true
+expect file analytic.data openCount 1
+)");
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.err;
+}
+
+TEST_F(RunnerTest, ScriptedAnswersReachTheAppBeforeItStartsAndWhenTheirLineComes)
+{
+    const auto result = RunScenario(Options(BridgeKind::Scripted), R"(answer AdMobCanRequestAds false
+wait 3
+expect trace AdMobCanRequestAds false
+expect no trace LoadOpenAppAds
+expect no trace LoadCollapsibleBanner
+answer IsOnline false
+expect trace screen FirstView hidden
+)");
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.err;
+}
+
+TEST_F(RunnerTest, ARestartKeepsTheDataTheNotificationsAndTheClock)
+{
+    const auto result = RunScenario(Options(), R"(wait 2
+restart
+wait 2
+expect trace run launch 2
+expect trace Hahahha InitServices
+expect file analytic.data openCount 1
+)");
+    ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+    EXPECT_EQ(result.launches, 2);
+    // Scheduled once, by the first launch, and still there.
+    const auto sent = host::LocalNotifications::Notifications();
+    ASSERT_EQ(sent.size(), 36U);
+    EXPECT_EQ(sent.front().id, 1);
+    EXPECT_EQ(host::LocalNotifications::GetNotificationStatus(1), host::NotificationStatus::Scheduled);
+    // The clock ran on from 15:00 through both launches.
+    const auto now = host::LocalClock::Now();
+    EXPECT_GE(now, host::MakeLocalTime(2026, 3, 10, 15, 0, 4));
+    EXPECT_LT(now, host::MakeLocalTime(2026, 3, 10, 15, 0, 5));
+    const auto data = nlohmann::json::parse(std::ifstream(dataDir / "notification.dat"));
+    EXPECT_GT(data.at("lastTimePlay").get<int64_t>(), data.at("firstTimePlay").get<int64_t>());
+}
+
+TEST_F(RunnerTest, AClockAndASeedMakeARunReproducible)
+{
+    const char* text = "clock +1.5\nwait 3\n";
+    const auto first = RunScenario(Options(), text);
+    std::filesystem::remove_all(dataDir);
+    const auto second = RunScenario(Options(), text);
+    ASSERT_EQ(first.status, RunStatus::Passed) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_THAT(first.out, HasSubstr("notification send #1 on channel_day_1 at 2026-03-11 21:00:00"));
+}
+
+TEST_F(RunnerTest, TheJsonTraceHasOneObjectPerLine)
+{
+    RunOptions options = Options();
+    options.trace = prankcall::TraceFormat::Json;
+    const auto result = RunScenario(options, "wait 0.5\n");
+    ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+    std::istringstream lines(result.out);
+    std::string line;
+    std::size_t count = 0;
+    bool sawEvent = false;
+    bool sawSave = false;
+    bool sawLog = false;
+    while (std::getline(lines, line)) {
+        const auto json = nlohmann::json::parse(line);
+        ASSERT_TRUE(json.contains("kind") && json.contains("text")) << line;
+        if (json["kind"] == "analytics" && json["event"] == "open_scene") {
+            EXPECT_EQ(json["params"], nlohmann::json({ { "name", "FirstView" } }));
+            sawEvent = true;
+        }
+        if (json["kind"] == "save" && json["file"] == "setting.data") {
+            EXPECT_EQ(json["json"]["isSoundOn"], true);
+            sawSave = true;
+        }
+        if (json["kind"] == "log" && json["message"] == "Hahahha InitServices") {
+            EXPECT_EQ(json["level"], "info");
+            sawLog = true;
+        }
+        ++count;
+    }
+    EXPECT_EQ(count, result.trace.size());
+    EXPECT_TRUE(sawEvent && sawSave && sawLog);
+}
+
+TEST_F(RunnerTest, BadOptionsAreMalformed)
+{
+    struct Case {
+        void (*change)(RunOptions&);
+        const char* message;
+    };
+    const Case cases[] = {
+        { [](RunOptions& o) { o.clock = "2026-02-30T10:00"; }, "YYYY-MM-DDTHH:MM" },
+        { [](RunOptions& o) { o.timeZone = "Mars/Olympus"; }, "Mars/Olympus" },
+        { [](RunOptions& o) { o.screenWidth = 0; }, "the screen size must be positive" },
+        { [](RunOptions& o) { o.scenario = "/no/such/file.scenario"; }, "cannot read scenario" },
+    };
+    for (const Case& c : cases) {
+        RunOptions options = Options();
+        c.change(options);
+        const auto result = RunFile(options);
+        EXPECT_EQ(result.status, RunStatus::Malformed) << c.message;
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+    }
+}
+
+TEST_F(RunnerTest, AnUnreadableDataFolderIsAnError)
+{
+    std::filesystem::create_directories(dataDir.parent_path());
+    std::ofstream(dataDir) << "a file, not a folder";
+    const auto result = RunScenario(Options(), "wait 1\n");
+    EXPECT_EQ(result.status, RunStatus::Error);
+    EXPECT_THAT(result.err, HasSubstr("cannot start the app"));
+}
+
+} // namespace
