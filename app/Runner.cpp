@@ -394,7 +394,9 @@ void Runner::Execute(const ScenarioCommand& command)
         Tap(command.args.at(0));
         break;
     case CommandKind::Back:
-        host::BackKey::Press();
+        // Input reaches the app inside a frame, as on the device.
+        host::Engine::PostToNextFrame([] { host::BackKey::Press(); });
+        host::Engine::Step();
         break;
     case CommandKind::Native:
         host::Engine::PostNativeMessage(std::string(ZelvoConstants::SDK_OBJECT_NAME), command.args.at(0),
@@ -464,7 +466,16 @@ void Runner::Tap(const std::string& target)
     if (control == nullptr) {
         throw Failure("expected a button on " + target + ", got an object without one");
     }
-    if (!control->Tap()) {
+    // Input reaches the app inside a frame, as on the device: a handler may
+    // destroy its own object or reload the scene.
+    auto taken = std::make_shared<bool>(false);
+    host::Engine::PostToNextFrame([control = host::Ref<host::Selectable>(control), taken] {
+        if (auto* live = control.Get()) {
+            *taken = live->Tap();
+        }
+    });
+    host::Engine::Step();
+    if (!*taken) {
         throw Failure("expected " + target + " to take the tap, got a control that is not interactable");
     }
 }

@@ -27,7 +27,8 @@ struct SceneEntry {
 struct FrameHook {
     int id;
     FramePhase phase;
-    std::function<void()> hook;
+    // Shared, so a run survives the list growing and a hook keeps its own state.
+    std::shared_ptr<std::function<void()>> hook;
     bool removed = false;
 };
 
@@ -343,7 +344,7 @@ void Engine::Step()
         for (std::size_t i = 0; i < count; ++i) {
             if (!state.hooks[i].removed && state.hooks[i].phase == phase) {
                 auto hook = state.hooks[i].hook;
-                RunHook("frame hook", hook);
+                RunHook("frame hook", *hook);
             }
         }
     };
@@ -513,7 +514,7 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
 {
     auto& state = State();
     const int id = state.nextHook++;
-    state.hooks.push_back(FrameHook { id, phase, std::move(hook) });
+    state.hooks.push_back(FrameHook { id, phase, std::make_shared<std::function<void()>>(std::move(hook)) });
     return id;
 }
 

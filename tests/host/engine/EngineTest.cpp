@@ -326,6 +326,17 @@ TEST_F(EngineTest, NativeMessagesReachTheNamedObjectAtTheStartOfTheNextFrame)
     EXPECT_TRUE(host::Log::Contains("OnPong"));
 }
 
+TEST_F(EngineTest, AFrameHookKeepsItsOwnState)
+{
+    std::vector<int> seen;
+    const int id
+        = Engine::AddFrameHook(host::FramePhase::Regular, [&seen, count = 0]() mutable { seen.push_back(++count); });
+    Engine::StepFrames(3);
+    Engine::RemoveFrameHook(id);
+    Engine::Step();
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3));
+}
+
 TEST_F(EngineTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn)
 {
     class Thrower : public host::Component {
