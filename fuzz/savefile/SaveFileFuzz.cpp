@@ -1,8 +1,10 @@
-// Feeds bytes as the content of each data service's save file to the load of
-// its record. The load may only give a record, nothing, or a
-// host::SaveFileError; any other outcome (another exception, a sanitizer
-// report) is a finding. A record that loads must write and read back equal.
+// Feeds bytes as the content of each data service's save file, and of the
+// notification scheduler's, to the load of its record. The load may only give
+// a record, nothing, or a host::SaveFileError; any other outcome (another
+// exception, a sanitizer report) is a finding. A record that loads must write
+// and read back equal.
 #include "host/savefile/SaveFile.h"
+#include "src/bridge/NotificationLocalData.h"
 #include "src/core/GameConstants.h"
 #include "src/data/AnalyticData.h"
 #include "src/data/BackgroundRecords.h"
@@ -37,22 +39,45 @@ const std::filesystem::path& Folder()
     return folder;
 }
 
+void Write(std::string_view file, const uint8_t* data, size_t size)
+{
+    std::ofstream out(Folder() / file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+template<class T> void ExpectReadBack(std::string_view file, const std::optional<T>& record)
+{
+    if (record && nlohmann::json::parse(host::SaveFile::Text(*record)).template get<T>() != *record) {
+        std::fprintf(stderr, "%s does not read back as it was written\n", std::string(file).c_str());
+        std::abort();
+    }
+}
+
 template<class T> void LoadAs(std::string_view file, const uint8_t* data, size_t size)
 {
-    {
-        std::ofstream out(Folder() / file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    Write(file, data, size);
     std::optional<T> record;
     try {
         record = prankcall::LoadLocalRecord<T>(file);
     } catch (const host::SaveFileError&) {
         return;
     }
-    if (record && nlohmann::json::parse(host::SaveFile::Text(*record)).template get<T>() != *record) {
-        std::fprintf(stderr, "%s does not read back as it was written\n", std::string(file).c_str());
-        std::abort();
+    ExpectReadBack(file, record);
+}
+
+// The scheduler loads its record directly: there a file holding null is
+// unreadable too.
+void LoadNotificationRecord(const uint8_t* data, size_t size)
+{
+    constexpr std::string_view file = "notification.dat";
+    Write(file, data, size);
+    std::optional<prankcall::NotificationLocalData> record;
+    try {
+        record = host::SaveFile::Load<prankcall::NotificationLocalData>(file);
+    } catch (const host::SaveFileError&) {
+        return;
     }
+    ExpectReadBack(file, record);
 }
 
 } // namespace
@@ -64,5 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadAs<prankcall::SaveGameData>(GameConstants::SAVE_GAME_FILE_PATH, data, size);
     LoadAs<prankcall::AnalyticData>(GameConstants::ANALYTIC_DATA_FILE_PATH, data, size);
     LoadAs<prankcall::BgLocalData>(GameConstants::BACKGROUND_FILE_PATH, data, size);
+    LoadNotificationRecord(data, size);
     return 0;
 }

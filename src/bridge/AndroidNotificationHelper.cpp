@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -189,7 +190,14 @@ host::Notification AndroidNotificationHelper::BuildNotification(int titleIndex, 
 
 long long AndroidNotificationHelper::DaysSinceFirstPlay() const
 {
-    return (NowTicks() - _notificationLocalData.firstTimePlay) / kTicksPerDay;
+    // The first-play time comes from the file and may lie so far off that the
+    // difference does not fit: it then counts as the farthest time possible.
+    std::int64_t elapsed = 0;
+    if (__builtin_sub_overflow(NowTicks(), _notificationLocalData.firstTimePlay, &elapsed)) {
+        elapsed = _notificationLocalData.firstTimePlay < 0 ? std::numeric_limits<std::int64_t>::max()
+                                                           : std::numeric_limits<std::int64_t>::min();
+    }
+    return elapsed / kTicksPerDay;
 }
 
 host::LocalTime AndroidNotificationHelper::FireTimeOfDay(long long day) const

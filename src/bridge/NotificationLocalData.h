@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace prankcall {
@@ -24,7 +26,37 @@ struct NotificationLocalData {
     bool operator==(const NotificationLocalData&) const = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(
-    NotificationLocalData, firstTimePlay, notificationIds, dailyNotifications, lastTimePlay, notificationIndex)
+template<NotificationJson Json> void to_json(Json& json, const NotificationLocalData& data)
+{
+    json = Json::object();
+    json["firstTimePlay"] = data.firstTimePlay;
+    json["notificationIds"] = data.notificationIds;
+    json["dailyNotifications"] = data.dailyNotifications;
+    json["lastTimePlay"] = data.lastTimePlay;
+    json["notificationIndex"] = data.notificationIndex;
+}
+
+// Every field is required: a file that lacks one is unreadable.
+template<NotificationJson Json> void from_json(const Json& json, NotificationLocalData& data)
+{
+    using notification_json::ReadInteger;
+    data.firstTimePlay = ReadInteger<std::int64_t>(json, "firstTimePlay");
+    // The map is a list of [day, notification] pairs.
+    const Json& days = json.at("notificationIds");
+    if (!days.is_array()) {
+        throw std::runtime_error(std::string("notificationIds: expected an array, found ") + days.type_name());
+    }
+    data.notificationIds.clear();
+    for (const Json& pair : days) {
+        if (!pair.is_array() || pair.size() != 2) {
+            throw std::runtime_error("notificationIds: an entry is not a [day, notification] pair");
+        }
+        data.notificationIds.emplace(notification_json::ToInteger<int>(pair[0], "notificationIds day"),
+            pair[1].template get<NotificationData>());
+    }
+    json.at("dailyNotifications").get_to(data.dailyNotifications);
+    data.lastTimePlay = ReadInteger<std::int64_t>(json, "lastTimePlay");
+    data.notificationIndex = ReadInteger<int>(json, "notificationIndex");
+}
 
 } // namespace prankcall

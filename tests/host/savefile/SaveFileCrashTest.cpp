@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -107,6 +108,33 @@ TEST_F(SaveFileTest, AProcessKilledWhileSavingLeavesACompleteRecord)
 
     SaveFile::SetDataFolder(Folder());
     EXPECT_EQ(FileNames(), std::vector<std::string> { "crash.data" });
+}
+
+TEST_F(SaveFileTest, AProcessThatExitsRightAfterItsSavesLosesNone)
+{
+    ASSERT_LE(ThreadsInProcess(), kThreadSanitizer ? 2 : 1);
+    constexpr std::int64_t kSaves = 500;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        try {
+            for (std::int64_t counter = 1; counter <= kSaves; ++counter) {
+                SaveFile::Save("exit.data", CrashRecord { counter, PayloadFor(counter) });
+            }
+        } catch (...) {
+            ::_exit(3);
+        }
+        // No drain: the writer still holds copies when the process ends.
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    const auto record = SaveFile::Load<CrashRecord>("exit.data");
+    EXPECT_EQ(record.counter, kSaves);
+    EXPECT_EQ(record.payload, PayloadFor(kSaves));
+    EXPECT_EQ(FileNames(), std::vector<std::string> { "exit.data" });
 }
 
 } // namespace

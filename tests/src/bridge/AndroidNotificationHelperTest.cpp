@@ -10,12 +10,15 @@
 #include "src/bridge/NotificationLocalData.h"
 #include "tests/support/HostTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +209,86 @@ TEST_F(AndroidNotificationHelperTest, FirstLaunchSchedulesDayAndDailyNotificatio
         EXPECT_TRUE(text.starts_with("send #")) << text;
     }
     EXPECT_TRUE(LogTexts(host::LogLevel::Error).empty());
+}
+
+TEST_F(AndroidNotificationHelperTest, TheFileListsTheFieldsInDeclaredOrderAndIsReadByTheNextLaunch)
+{
+    {
+        const auto first = Launch();
+    }
+    std::ifstream in(host::SaveFile::DataFolder() / kFile, std::ios::binary);
+    const auto file = nlohmann::ordered_json::parse(in);
+    const auto keys = [](const nlohmann::ordered_json& object) {
+        std::vector<std::string> names;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            names.push_back(it.key());
+        }
+        return names;
+    };
+    EXPECT_EQ(keys(file),
+        (std::vector<std::string> {
+            "firstTimePlay", "notificationIds", "dailyNotifications", "lastTimePlay", "notificationIndex" }));
+    const std::int64_t launch = host::ToTicks(MakeLocalTime(2026, 3, 10, 15, 0, 0));
+    EXPECT_EQ(file.at("firstTimePlay"), launch);
+    EXPECT_EQ(file.at("lastTimePlay"), launch);
+    EXPECT_EQ(file.at("notificationIndex"), 0);
+    const auto sent = LocalNotifications::Notifications();
+    ASSERT_EQ(sent.size(), 36U);
+    // A map keyed by the day number is a list of [day, notification] pairs.
+    const auto& days = file.at("notificationIds");
+    ASSERT_EQ(days.size(), 4U);
+    const int dayNumbers[] = { 1, 3, 5, 7 };
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(days[k].at(0), dayNumbers[k]);
+        EXPECT_EQ(keys(days[k].at(1)), (std::vector<std::string> { "id", "fireTimeInTicks" }));
+        EXPECT_EQ(days[k].at(1).at("id"), sent[k].id);
+        EXPECT_EQ(days[k].at(1).at("fireTimeInTicks"), host::ToTicks(sent[k].notification.fireTime));
+    }
+    const auto& dailies = file.at("dailyNotifications");
+    ASSERT_EQ(dailies.size(), 32U);
+    EXPECT_EQ(keys(dailies[0]), (std::vector<std::string> { "id", "fireTimeInTicks" }));
+    EXPECT_EQ(dailies[31].at("fireTimeInTicks"), host::ToTicks(MakeLocalTime(2026, 4, 18, 21, 0, 0)));
+
+    // A fresh record at its defaults.
+    EXPECT_EQ(host::SaveFile::Text(NotificationLocalData {}),
+        R"({"firstTimePlay":0,"notificationIds":[],"dailyNotifications":[],"lastTimePlay":0,"notificationIndex":0})");
+
+    const NotificationLocalData before = Record();
+    LocalClock::Advance(24h);
+    host::Log::Clear();
+    const auto second = Launch();
+    EXPECT_TRUE(LogTexts(host::LogLevel::Error).empty());
+    NotificationLocalData expected = before;
+    expected.lastTimePlay = launch + host::Ticks { 24h }.count();
+    EXPECT_EQ(Record(), expected);
+}
+
+TEST_F(AndroidNotificationHelperTest, AFirstPlayTimeFarOutOfRangeOnlyMovesLastTimePlay)
+{
+    struct Case {
+        std::int64_t firstTimePlay;
+        bool dailyLine;
+    };
+    const Case cases[] = {
+        { std::numeric_limits<std::int64_t>::min(), true },
+        { -1, true },
+        { std::numeric_limits<std::int64_t>::max(), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstTimePlay);
+        StartFresh("Europe/Berlin", MakeLocalTime(2026, 3, 10, 15, 0, 0));
+        WriteFile(R"({"firstTimePlay":)" + std::to_string(c.firstTimePlay)
+            + R"(,"notificationIds":[],"dailyNotifications":[],"lastTimePlay":0,"notificationIndex":0})");
+        host::Log::Clear();
+
+        const auto helper = Launch();
+
+        EXPECT_TRUE(LocalNotifications::Notifications().empty());
+        EXPECT_TRUE(LogTexts(host::LogLevel::Error).empty());
+        EXPECT_EQ(Record().firstTimePlay, c.firstTimePlay);
+        EXPECT_EQ(Record().lastTimePlay, host::ToTicks(MakeLocalTime(2026, 3, 10, 15, 0, 0)));
+        EXPECT_EQ(InfoContains(std::string(kTag) + "Create Daily Notification for next day"), c.dailyLine);
+    }
 }
 
 TEST_F(AndroidNotificationHelperTest, FirstLaunchCreatesItsChannelsWithFixedSettings)
@@ -418,6 +501,20 @@ TEST_F(AndroidNotificationHelperTest, UnreadableFileCountsAsFirstLaunch)
             "notificationIndex": 0})",
         R"({"firstTimePlay": 1, "lastTimePlay": 1})",
         R"({"dailyNotifications":[],"firstTimePlay":639087516000000000,"lastTimePlay":6390875160)",
+        // Numbers that are no integer of the field's range.
+        R"({"firstTimePlay":1e300,"notificationIds":[],"dailyNotifications":[],"lastTimePlay":0,"notificationIndex":0})",
+        R"({"firstTimePlay":1.5,"notificationIds":[],"dailyNotifications":[],"lastTimePlay":0,"notificationIndex":0})",
+        R"({"firstTimePlay":9223372036854775808,"notificationIds":[],"dailyNotifications":[],"lastTimePlay":0,)"
+        R"("notificationIndex":0})",
+        R"({"firstTimePlay":1,"notificationIds":[[1e300,{"id":1,"fireTimeInTicks":2}]],"dailyNotifications":[],)"
+        R"("lastTimePlay":0,"notificationIndex":0})",
+        R"({"firstTimePlay":1,"notificationIds":[[1,{"id":2147483648,"fireTimeInTicks":2}]],"dailyNotifications":[],)"
+        R"("lastTimePlay":0,"notificationIndex":0})",
+        R"({"firstTimePlay":1,"notificationIds":[],"dailyNotifications":[{"id":true,"fireTimeInTicks":2}],)"
+        R"("lastTimePlay":0,"notificationIndex":0})",
+        R"({"firstTimePlay":1,"notificationIds":{"1":{"id":1,"fireTimeInTicks":2}},"dailyNotifications":[],)"
+        R"("lastTimePlay":0,"notificationIndex":0})",
+        R"({"firstTimePlay":1,"notificationIds":[[1]],"dailyNotifications":[],"lastTimePlay":0,"notificationIndex":0})",
     };
     for (const std::string& content : contents) {
         SCOPED_TRACE(content);
