@@ -4,7 +4,7 @@
 
 namespace prankcall {
 
-void BridgeTrace::Record(std::string_view operation, std::initializer_list<std::string> arguments)
+std::string BridgeTrace::Join(std::string_view operation, std::initializer_list<std::string> arguments)
 {
     std::string text(operation);
     text.push_back('(');
@@ -17,6 +17,11 @@ void BridgeTrace::Record(std::string_view operation, std::initializer_list<std::
         text.append(argument);
     }
     text.push_back(')');
+    return text;
+}
+
+void BridgeTrace::Record(const std::string& text)
+{
     host::Trace::Add(KIND, text);
 }
 

@@ -20,13 +20,23 @@ public:
 
     template<class... Args> static void Call(std::string_view operation, const Args&... args)
     {
-        Record(operation, { Text(args)... });
+        Record(Format(operation, args...));
+    }
+
+    // The text Call records, for test doubles that keep their own list of
+    // calls in the trace's words.
+    template<class... Args> static std::string Format(std::string_view operation, const Args&... args)
+    {
+        return Join(operation, { Text(args)... });
     }
 
 private:
-    static void Record(std::string_view operation, std::initializer_list<std::string> arguments);
+    static std::string Join(std::string_view operation, std::initializer_list<std::string> arguments);
+    static void Record(const std::string& text);
 
     static std::string Text(std::string_view text) { return std::string(text); }
+    // A literal would otherwise convert to bool before string_view.
+    static std::string Text(const char* text) { return std::string(text); }
     static std::string Text(bool flag) { return flag ? "true" : "false"; }
     template<std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>) static std::string Text(T number)

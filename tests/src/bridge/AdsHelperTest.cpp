@@ -9,8 +9,8 @@
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
 #include "tests/src/bridge/BridgeTestSupport.h"
-#include "tests/src/bridge/RecordingBridge.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/bridge/RecordingBridge.h"
 
 #include <gmock/gmock.h>
 
@@ -22,13 +22,13 @@
 
 namespace {
 
-using bridge_test::RecordingBridge;
 using prankcall::AdsHelper;
 using prankcall::GameConstants;
 using prankcall::GameSingleton;
 using prankcall::ServiceLocator;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing_support::RecordingBridge;
 
 struct ShownPopup {
     std::string name;
@@ -80,12 +80,13 @@ protected:
 
     std::vector<std::string> Calls()
     {
-        auto calls = state->AdCalls();
+        auto calls = state->Actions();
         state->calls.clear();
         return calls;
     }
 
-    std::shared_ptr<RecordingBridge::State> state = std::make_shared<RecordingBridge::State>();
+    std::shared_ptr<RecordingBridge::State> state
+        = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
     std::shared_ptr<host::IMessageHub> hub;
     std::shared_ptr<AdsHelper> ads;
     std::vector<ShownPopup> popups;
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(AdsHelperTest, ReadsTheFourBannerKindsAndTheRectangleKindOnceWhenBuilt)
 {
-    state->ints = { { "banner_type_of_screen_1", 0 }, { "banner_type_of_screen_2", 7 },
+    state->remoteInts = { { "banner_type_of_screen_1", 0 }, { "banner_type_of_screen_2", 7 },
         { "banner_type_of_screen_3", 1 }, { "banner_type_of_screen_4", -2 }, { "mrec_type", 3 } };
     GameSingleton::SetServiceSetup(
         [state = state](GameSingleton& root) { root.nativeBridge = std::make_unique<RecordingBridge>(state); });
@@ -107,7 +108,7 @@ TEST_F(AdsHelperTest, ReadsTheFourBannerKindsAndTheRectangleKindOnceWhenBuilt)
         ElementsAre("GetRemoteConfigIntValue(banner_type_of_screen_1)",
             "GetRemoteConfigIntValue(banner_type_of_screen_2)", "GetRemoteConfigIntValue(banner_type_of_screen_3)",
             "GetRemoteConfigIntValue(banner_type_of_screen_4)", "GetRemoteConfigIntValue(mrec_type)"));
-    state->ints = { { "banner_type_of_screen_1", 5 }, { "banner_type_of_screen_2", 5 },
+    state->remoteInts = { { "banner_type_of_screen_1", 5 }, { "banner_type_of_screen_2", 5 },
         { "banner_type_of_screen_3", 5 }, { "banner_type_of_screen_4", 5 }, { "mrec_type", 0 } };
     EXPECT_EQ(helper.GetBannerType(1), 0);
     EXPECT_EQ(helper.GetBannerType(2), 7);
@@ -140,7 +141,7 @@ TEST_F(AdsHelperTest, AnInterstitialSendsItsEventAndShowsWhenOneIsReady)
     Build().ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
 
     EXPECT_THAT(state->Texts(),
-        ElementsAre("LogEvent(af_inters_ad_eligible, 0)", "IsInterAdsAvailable()", "ShowInterAds(9999)"));
+        ElementsAre("LogEvent(af_inters_ad_eligible, {})", "IsInterAdsAvailable()", "ShowInterAds(9999)"));
     EXPECT_THAT(bridge_test::TraceTexts("analytics"), ElementsAre("af_inters_ad_eligible {}"));
 }
 
@@ -149,19 +150,19 @@ TEST_F(AdsHelperTest, ARewardedVideoSendsItsEventAndShowsWithoutPlacementName)
     Build().ShowVideoAds(GameConstants::UNLOCK_GUN_ADS_REQUEST_CODE + 7, [] {});
 
     EXPECT_THAT(state->Texts(),
-        ElementsAre("LogEvent(af_rewarded_ad_eligible, 0)", "IsVideoRewardAvailable()", "ShowVideoAds(, 106)"));
+        ElementsAre("LogEvent(af_rewarded_ad_eligible, {})", "IsVideoRewardAvailable()", "ShowVideoAds(, 106)"));
     EXPECT_THAT(popups, IsEmpty());
 }
 
 TEST_F(AdsHelperTest, AContinuationWaitsForACallbackWithItsCodeAndRunsOnce)
 {
-    state->interAvailable = false;
+    state->answers["IsInterAdsAvailable"] = false;
     AdsHelper& helper = Build();
 
     helper.ShowInterAds(9999, [this] { ran.push_back("first"); });
     helper.ShowInterAds(9999);
 
-    EXPECT_THAT(Calls(), ElementsAre("LogEvent(af_inters_ad_eligible, 0)", "LogEvent(af_inters_ad_eligible, 0)"));
+    EXPECT_THAT(Calls(), ElementsAre("LogEvent(af_inters_ad_eligible, {})", "LogEvent(af_inters_ad_eligible, {})"));
     Interstitial(9);
     Reward(9998);
     EXPECT_THAT(ran, IsEmpty());
@@ -242,12 +243,12 @@ TEST_F(AdsHelperTest, AdsOffDropsBothRequestsWithoutEventsOrContinuations)
 
 TEST_F(AdsHelperTest, NoRewardedVideoShowsTheMessagePopupAndKeepsTheContinuation)
 {
-    state->videoAvailable = false;
+    state->answers["IsVideoRewardAvailable"] = false;
     AdsHelper& helper = Build();
 
     helper.ShowVideoAds(199 + 4, [this] { ran.push_back("unlock"); });
 
-    EXPECT_THAT(Calls(), ElementsAre("LogEvent(af_rewarded_ad_eligible, 0)"));
+    EXPECT_THAT(Calls(), ElementsAre("LogEvent(af_rewarded_ad_eligible, {})"));
     ASSERT_EQ(popups.size(), 1U);
     EXPECT_EQ(popups[0].name, "CommonMessagePopup");
     EXPECT_EQ(popups[0].title, "key_ads_unavail");
@@ -262,7 +263,7 @@ TEST_F(AdsHelperTest, NoRewardedVideoShowsTheMessagePopupAndKeepsTheContinuation
 
 TEST_F(AdsHelperTest, NoRewardedVideoWithoutAPresenterFailsLoudly)
 {
-    state->videoAvailable = false;
+    state->answers["IsVideoRewardAvailable"] = false;
     AdsHelper& helper = Build();
     AdsHelper::SetMessagePopupPresenter(nullptr);
 
@@ -271,9 +272,9 @@ TEST_F(AdsHelperTest, NoRewardedVideoWithoutAPresenterFailsLoudly)
 
 TEST_F(AdsHelperTest, BannersChangeKindOnlyThroughAHide)
 {
-    state->ints = { { "banner_type_of_screen_1", 0 }, { "banner_type_of_screen_2", 0 },
+    state->remoteInts = { { "banner_type_of_screen_1", 0 }, { "banner_type_of_screen_2", 0 },
         { "banner_type_of_screen_3", 1 }, { "banner_type_of_screen_4", 1 }, { "mrec_type", 0 } };
-    state->bools = { { "show_collap_ad", false } };
+    state->remoteBools = { { "show_collap_ad", false } };
     AdsHelper& helper = Build();
 
     helper.ShowBanner(1);
@@ -299,8 +300,8 @@ TEST_F(AdsHelperTest, BannersChangeKindOnlyThroughAHide)
 
 TEST_F(AdsHelperTest, HidingABannerKeepsItsKindSoTheSameKindShowsWithoutAnotherHide)
 {
-    state->bools = { { "show_collap_ad", false } };
-    state->ints = { { "banner_type_of_screen_1", 0 }, { "mrec_type", 1 } };
+    state->remoteBools = { { "show_collap_ad", false } };
+    state->remoteInts = { { "banner_type_of_screen_1", 0 }, { "mrec_type", 1 } };
     AdsHelper& helper = Build();
     helper.ShowBanner(1);
     Calls();
@@ -316,13 +317,13 @@ TEST_F(AdsHelperTest, HidingABannerKeepsItsKindSoTheSameKindShowsWithoutAnotherH
 
 TEST_F(AdsHelperTest, EveryBannerAsksForTheCollapsibleBannerWhileTheRemoteFlagIsOn)
 {
-    state->ints = { { "banner_type_of_screen_1", 0 }, { "mrec_type", 0 } };
+    state->remoteInts = { { "banner_type_of_screen_1", 0 }, { "mrec_type", 0 } };
     AdsHelper& helper = Build();
 
     helper.ShowBanner(1);
     EXPECT_THAT(Calls(), ElementsAre("HideRECTAds()", "HideAllBannerAds()", "ShowBanner()", "LoadCollapsibleBanner()"));
 
-    state->bools = { { "show_collap_ad", false } };
+    state->remoteBools = { { "show_collap_ad", false } };
     helper.ShowBanner(1);
     EXPECT_THAT(Calls(), ElementsAre("ShowBanner()"));
 }
@@ -344,8 +345,8 @@ TEST_F(AdsHelperTest, TheRectangleKindPicksTheShowAndHideCalls)
     };
     Build();
     for (const auto& row : rows) {
-        state->ints = { { "mrec_type", row.kind } };
-        state->bools = { { "show_collap_ad", false } };
+        state->remoteInts = { { "mrec_type", row.kind } };
+        state->remoteBools = { { "show_collap_ad", false } };
         AdsHelper helper(*GameSingleton::Instance().NativeBridge());
         Calls();
         host::Log::Clear();
@@ -368,8 +369,8 @@ TEST_F(AdsHelperTest, TheRectangleKindPicksTheShowAndHideCalls)
 
 TEST_F(AdsHelperTest, OnlyShowRectAdsShowsTheMrecWhateverTheRectangleKind)
 {
-    state->ints = { { "mrec_type", 2 } };
-    state->bools = { { "show_collap_ad", false } };
+    state->remoteInts = { { "mrec_type", 2 } };
+    state->remoteBools = { { "show_collap_ad", false } };
     AdsHelper& helper = Build();
 
     helper.OnlyShowRectAds();
@@ -384,7 +385,7 @@ TEST_F(AdsHelperTest, OnlyShowRectAdsShowsTheMrecWhateverTheRectangleKind)
 
 TEST_F(AdsHelperTest, HideRectAndBannerHidesEverythingButKeepsTheFacadeState)
 {
-    state->bools = { { "show_collap_ad", false } };
+    state->remoteBools = { { "show_collap_ad", false } };
     AdsHelper& helper = Build();
     helper.ShowBanner(3);
     Calls();
@@ -398,8 +399,8 @@ TEST_F(AdsHelperTest, HideRectAndBannerHidesEverythingButKeepsTheFacadeState)
 
 TEST_F(AdsHelperTest, ShowLastAdsBeforeAnyCacheShowsTheStandardBannerOfScreenZero)
 {
-    state->ints = { { "banner_type_of_screen_1", 1 }, { "mrec_type", 0 } };
-    state->bools = { { "show_collap_ad", false } };
+    state->remoteInts = { { "banner_type_of_screen_1", 1 }, { "mrec_type", 0 } };
+    state->remoteBools = { { "show_collap_ad", false } };
     AdsHelper& helper = Build();
 
     helper.ShowLastAds();
@@ -413,8 +414,8 @@ TEST_F(AdsHelperTest, ShowLastAdsBeforeAnyCacheShowsTheStandardBannerOfScreenZer
 
 TEST_F(AdsHelperTest, CacheAndShowLastAdsRestoreWhatWasUp)
 {
-    state->ints = { { "banner_type_of_screen_4", 1 }, { "mrec_type", 1 } };
-    state->bools = { { "show_collap_ad", false } };
+    state->remoteInts = { { "banner_type_of_screen_4", 1 }, { "mrec_type", 1 } };
+    state->remoteBools = { { "show_collap_ad", false } };
     AdsHelper& helper = Build();
 
     helper.ShowBanner(4);
@@ -436,9 +437,9 @@ TEST_F(AdsHelperTest, CacheAndShowLastAdsRestoreWhatWasUp)
 
 TEST_F(AdsHelperTest, AScreenCodeOutsideTheBannerTableCountsAsStandardWithAWarning)
 {
-    state->ints = { { "banner_type_of_screen_1", 1 }, { "banner_type_of_screen_2", 1 },
+    state->remoteInts = { { "banner_type_of_screen_1", 1 }, { "banner_type_of_screen_2", 1 },
         { "banner_type_of_screen_3", 1 }, { "banner_type_of_screen_4", 1 }, { "mrec_type", 0 } };
-    state->bools = { { "show_collap_ad", false } };
+    state->remoteBools = { { "show_collap_ad", false } };
     AdsHelper& helper = Build();
 
     for (int32_t code : { 16, -1, GameConstants::OTHER_VIEW_ID, INT32_MIN, INT32_MAX }) {
@@ -466,8 +467,8 @@ TEST_F(AdsHelperTest, AScreenCodeOutsideTheBannerTableCountsAsStandardWithAWarni
 TEST_F(AdsHelperTest, OnDestroyReleasesBothSubscriptions)
 {
     AdsHelper& helper = Build();
-    state->interAvailable = false;
-    state->videoAvailable = false;
+    state->answers["IsInterAdsAvailable"] = false;
+    state->answers["IsVideoRewardAvailable"] = false;
     helper.ShowInterAds(5, [this] { ran.push_back("inter"); });
     helper.ShowVideoAds(6, [this] { ran.push_back("video"); });
 

@@ -4,8 +4,8 @@
 #include "host/engine/GameObject.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/TimingHelper.h"
-#include "tests/src/bridge/RecordingBridge.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/bridge/RecordingBridge.h"
 
 #include <gmock/gmock.h>
 
@@ -15,9 +15,9 @@
 
 namespace {
 
-using bridge_test::RecordingBridge;
 using prankcall::AutoLoadCollapsibleBanner;
 using prankcall::GameSingleton;
+using testing_support::RecordingBridge;
 
 constexpr const char* LOAD = "LoadCollapsibleBanner()";
 constexpr const char* PERIOD = "GetRemoteConfigIntValue(time_reload_collap_ad)";
@@ -56,7 +56,8 @@ protected:
         return seconds;
     }
 
-    std::shared_ptr<RecordingBridge::State> state = std::make_shared<RecordingBridge::State>();
+    std::shared_ptr<RecordingBridge::State> state
+        = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
     double created = 0;
 };
 
@@ -78,12 +79,12 @@ TEST_F(AutoLoadCollapsibleBannerTest, PeriodOneLoadsOncePerSecondAfterTheFirstSe
 
 TEST_F(AutoLoadCollapsibleBannerTest, EachCycleReadsThePeriodAfresh)
 {
-    state->ints["time_reload_collap_ad"] = 2;
+    state->remoteInts["time_reload_collap_ad"] = 2;
     CreateInFrame();
 
     host::Engine::RunFor(2.5);
     ASSERT_THAT(LoadSeconds(), testing::ElementsAre(2));
-    state->ints["time_reload_collap_ad"] = 3;
+    state->remoteInts["time_reload_collap_ad"] = 3;
     host::Engine::RunFor(6);
 
     EXPECT_THAT(LoadSeconds(), testing::ElementsAre(2, 4, 7));
@@ -94,7 +95,7 @@ TEST_F(AutoLoadCollapsibleBannerTest, EachCycleReadsThePeriodAfresh)
 
 TEST_F(AutoLoadCollapsibleBannerTest, APeriodOfZeroReloadsOncePerFrame)
 {
-    state->ints["time_reload_collap_ad"] = 0;
+    state->remoteInts["time_reload_collap_ad"] = 0;
     CreateInFrame();
     state->calls.clear();
 

@@ -21,7 +21,7 @@ TEST_F(AnalyticDataControllerTest, AFirstLaunchReportsItselfOnceAndSwitchesInter
 
     counters.Start();
 
-    EXPECT_THAT(bridge->calls, ElementsAre("LogEvent(first_loading_complete)", "DisableAdsInter"));
+    EXPECT_THAT(bridge->Texts(), ElementsAre("LogEvent(first_loading_complete, {})", "DisableAdsInter()"));
     EXPECT_EQ(counters.OpenCount(), 1);
     EXPECT_EQ(SaveFileValue("analytic.data")["openCount"], 1);
 }
@@ -37,7 +37,7 @@ TEST_F(AnalyticDataControllerTest, ALaunchIsCountedInMemoryAndWrittenWithTheNext
 
     counters.Start();
 
-    EXPECT_THAT(bridge->calls, ElementsAre("DisableAdsInter"));
+    EXPECT_THAT(bridge->Texts(), ElementsAre("DisableAdsInter()"));
     EXPECT_EQ(counters.OpenCount(), 2);
     EXPECT_EQ(SaveFileValue("analytic.data")["openCount"], 1);
     counters.SetCountCallEnded(counters.CountCallEnded() + 1);
@@ -71,7 +71,7 @@ TEST_F(AnalyticDataControllerTest, AfterTheFirstGameplayEveryLaunchSwitchesInter
 
         counters.Start();
 
-        EXPECT_THAT(bridge->calls, ElementsAre("EnableAdsInter")) << run;
+        EXPECT_THAT(bridge->Texts(), ElementsAre("EnableAdsInter()")) << run;
         EXPECT_TRUE(counters.IsPassFirstGameplay()) << run;
     }
 }
@@ -85,7 +85,7 @@ TEST_F(AnalyticDataControllerTest, AFileThatLoadsAsNothingReportsAFirstLaunchUnt
 
         counters.Start();
 
-        EXPECT_THAT(bridge->calls, ElementsAre("LogEvent(first_loading_complete)", "DisableAdsInter")) << run;
+        EXPECT_THAT(bridge->Texts(), ElementsAre("LogEvent(first_loading_complete, {})", "DisableAdsInter()")) << run;
         EXPECT_EQ(counters.OpenCount(), 1) << run;
         EXPECT_EQ(SaveFileValue("analytic.data")["openCount"], 0) << run;
     }

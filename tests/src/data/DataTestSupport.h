@@ -12,8 +12,8 @@
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/CatalogueAssets.h"
-#include "tests/src/data/RecordingBridge.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/bridge/RecordingBridge.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +28,8 @@
 #include <vector>
 
 namespace data_test {
+
+using testing_support::RecordingBridge;
 
 // Keeps every record of one type that the default broker delivers while it lives.
 template<class T> class BrokerSpy {
@@ -103,7 +105,7 @@ protected:
         WriteCatalogue("SoundDatabase", TestSoundDatabase());
         WriteCatalogue("ModeSoundData", TestModeSoundData());
         WriteCatalogue("BackgroundDatabase", TestBackgroundDatabase());
-        bridge = std::make_shared<BridgeLog>();
+        bridge = std::make_shared<RecordingBridge::State>();
         Launch();
     }
 
@@ -199,7 +201,7 @@ protected:
 
     // Set before the first Launch by tests that save thousands of times.
     bool recordSaves = true;
-    std::shared_ptr<BridgeLog> bridge;
+    std::shared_ptr<RecordingBridge::State> bridge;
 
 private:
     struct Saves {

@@ -109,7 +109,7 @@ TEST_F(GunDataControllerTest, TheRemoteListLocksVideoCallPositionsOnly)
         EXPECT_THAT(unlocked.calls, ElementsAreArray(row.unlockedCalls)) << row.list;
         EXPECT_THAT(unlocked.chats, ElementsAre(1)) << row.list;
         EXPECT_THAT(LogTexts(host::LogLevel::Warning), ElementsAreArray(row.warnings)) << row.list;
-        EXPECT_EQ(bridge->Count("GetRemoteConfigStringValue(enable_rewarded_list)"), 1) << row.list;
+        EXPECT_EQ(bridge->Count("GetRemoteConfigStringValue(enable_rewarded_list)"), 1U) << row.list;
     }
 }
 

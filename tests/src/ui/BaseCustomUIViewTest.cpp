@@ -111,7 +111,7 @@ TEST_F(BaseCustomUIViewTest, AScreenBecomingVisibleOnlineShowsItsInterstitialUnl
     advertising.showAds = true;
     advertising.adsCode = 1991;
     ShowFully(advertising);
-    EXPECT_THAT(bridge->Actions(), ElementsAre("LogEvent(af_inters_ad_eligible)", "ShowInterAds(1991)"));
+    EXPECT_THAT(bridge->Actions(), ElementsAre("LogEvent(af_inters_ad_eligible, {})", "ShowInterAds(1991)"));
 }
 
 TEST_F(BaseCustomUIViewTest, TheDefaultsOfTheAdvertisingScreen)

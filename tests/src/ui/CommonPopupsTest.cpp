@@ -120,7 +120,7 @@ TEST_F(CommonPopupsTest, TheLostInternetButtonOpensTheNetworkSettingsAndLeavesTh
     ASSERT_TRUE(popup);
     ASSERT_TRUE(ButtonNamed(popup, "settingButton").Tap());
     Settle();
-    EXPECT_THAT(bridge->Actions(), ElementsAre("OpenInternetSetting"));
+    EXPECT_THAT(bridge->Actions(), ElementsAre("OpenInternetSetting()"));
     EXPECT_TRUE(popup->IsVisible());
     host::BackKey::Press();
     Settle();
@@ -161,15 +161,15 @@ TEST_F(ReloadPopupTest, ItsButtonRequestsTheReloadInterstitialEvenWhenNoneIsRead
     auto popup = ShowReload();
     bridge->calls.clear();
     ASSERT_TRUE(ButtonNamed(popup, "reloadButton").Tap());
-    EXPECT_THAT(bridge->Actions(), ElementsAre("LogEvent(af_inters_ad_eligible)"));
-    EXPECT_EQ(bridge->Count("IsInterAdsAvailable"), 1U);
+    EXPECT_THAT(bridge->Actions(), ElementsAre("LogEvent(af_inters_ad_eligible, {})"));
+    EXPECT_EQ(bridge->Count("IsInterAdsAvailable()"), 1U);
     EXPECT_TRUE(popup->IsHiding());
 
     bridge->answers["IsInterAdsAvailable"] = true;
     auto second = ShowReload();
     bridge->calls.clear();
     ASSERT_TRUE(ButtonNamed(second, "reloadButton").Tap());
-    EXPECT_THAT(bridge->Actions(), ElementsAre("LogEvent(af_inters_ad_eligible)", "ShowInterAds(9)"));
+    EXPECT_THAT(bridge->Actions(), ElementsAre("LogEvent(af_inters_ad_eligible, {})", "ShowInterAds(9)"));
 }
 
 TEST_F(ReloadPopupTest, WithoutTheReloadAdShowingAndHidingTouchesNoAd)
@@ -177,7 +177,7 @@ TEST_F(ReloadPopupTest, WithoutTheReloadAdShowingAndHidingTouchesNoAd)
     auto popup = ShowReload();
     popup->Hide();
     Settle();
-    EXPECT_EQ(bridge->Count("IsShowReloadAd"), 2U);
+    EXPECT_EQ(bridge->Count("IsShowReloadAd()"), 2U);
     EXPECT_THAT(bridge->Actions(), IsEmpty());
 }
 
@@ -185,10 +185,10 @@ TEST_F(ReloadPopupTest, WithTheReloadAdItShowsTheRectangleAdAndRestoresTheBanner
 {
     bridge->answers["IsShowReloadAd"] = true;
     auto popup = ShowReload();
-    EXPECT_THAT(bridge->Actions(), ElementsAre("ShowRECTAds")) << "mrec_type 0: the MREC";
+    EXPECT_THAT(bridge->Actions(), ElementsAre("ShowRECTAds()")) << "mrec_type 0: the MREC";
     bridge->calls.clear();
     popup->Hide();
-    EXPECT_THAT(bridge->Actions(), ElementsAre("HideRECTAds", "ShowBanner"));
+    EXPECT_THAT(bridge->Actions(), ElementsAre("HideRECTAds()", "ShowBanner()"));
 }
 
 TEST_F(ReloadPopupTest, SetKeyTermSetsTheThreeTerms)

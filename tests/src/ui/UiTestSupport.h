@@ -12,14 +12,16 @@
 #include "src/ui/IRandomMessagePopup.h"
 #include "src/ui/PopupStackRegistry.h"
 #include "src/ui/SimpleViewController.h"
-#include "tests/src/ui/RecordingBridge.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/bridge/RecordingBridge.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace ui_test {
+
+using testing_support::RecordingBridge;
 
 // A main screen that counts the back presses it hears and the ones it acts on.
 class TestScreen : public prankcall::CustomViewShowAds {
@@ -74,12 +76,13 @@ protected:
         host::Application::SetTargetFrameRate(60);
         hub = std::make_shared<host::MessageHub>();
         prankcall::ServiceLocator::Instance().Register<host::IMessageHub>(hub);
-        auto owned = std::make_unique<RecordingBridge>();
-        bridge = owned.get();
+        bridge = std::make_shared<RecordingBridge::State>();
+        auto owned = std::make_unique<RecordingBridge>(bridge);
+        auto& recording = *owned;
         prankcall::GameSingleton::Instance().nativeBridge = std::move(owned);
         controller = std::make_shared<prankcall::SimpleViewController>();
         prankcall::ServiceLocator::Instance().Register<prankcall::SimpleViewController>(controller);
-        ads = std::make_shared<prankcall::AdsHelper>(*bridge);
+        ads = std::make_shared<prankcall::AdsHelper>(recording);
         prankcall::ServiceLocator::Instance().Register<prankcall::AdsHelper>(ads);
         prankcall::PopupStackRegistry::InstallPopupValidation();
         for (const char* name : { "A", "B", "C", "D" }) {
@@ -130,7 +133,7 @@ protected:
     static void Settle() { host::Engine::RunFor(0.5); }
 
     std::shared_ptr<host::MessageHub> hub;
-    RecordingBridge* bridge = nullptr;
+    std::shared_ptr<RecordingBridge::State> bridge;
     std::shared_ptr<prankcall::SimpleViewController> controller;
     std::shared_ptr<prankcall::AdsHelper> ads;
 };

@@ -2,34 +2,76 @@
 
 #include "src/bridge/IZelvoBridge.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ui_test {
+namespace testing_support {
 
-// A bridge that answers from maps and records every call, in order, as the
-// operation's name followed by its arguments in parentheses when it has any:
-// "ShowInterAds(9999)", "LogEvent(af_inters_ad_eligible)", "IsOnline".
+// A bridge double that records every call, in order and with the app time it
+// came at, in the text the real bridges write on the trace ("IsOnline()",
+// "ShowInterAds(9999)", "LogEvent(open_scene, {...})"), and answers from the
+// maps of its state. It never reports back: a test plays the native side's
+// callbacks itself.
 class RecordingBridge final : public prankcall::IZelvoBridge {
 public:
-    // Answers of the parameterless queries by operation name ("IsOnline",
-    // "IsInterAdsAvailable", ...); a query not in the map answers `true` for
-    // IsOnline and IsConsentFlowFinish, false or 0 otherwise.
-    std::map<std::string, bool, std::less<>> answers;
-    std::map<std::string, int32_t, std::less<>> intAnswers;
-    // Remote configuration by key.
-    std::map<std::string, bool, std::less<>> remoteBools;
-    std::map<std::string, int32_t, std::less<>> remoteInts;
-    std::map<std::string, std::string, std::less<>> remoteStrings;
+    // What a question answers when the state's maps do not have it.
+    enum class Defaults {
+        // true for IsOnline and IsConsentFlowFinish; false, 0 and "" for every
+        // other question and every remote value.
+        Fixed,
+        // The desktop stub's answers, remote values from their defaults.
+        DesktopStub,
+    };
 
-    std::vector<std::string> calls;
+    enum class CallKind {
+        // Asked for a value and changed nothing: availability, kinds, cached
+        // texts, remote values.
+        Query,
+        Action,
+    };
 
-    std::size_t Count(std::string_view call) const;
-    // Calls other than the parameterless queries (what the bridge was asked to do).
-    std::vector<std::string> Actions() const;
+    struct Call {
+        std::string text;
+        double time;
+        CallKind kind;
+
+        friend void PrintTo(const Call& call, std::ostream* out) { *out << call.text << " at " << call.time; }
+    };
+
+    // Shared with the test, which keeps reading it after the root object took
+    // the bridge.
+    struct State {
+        explicit State(Defaults answersByDefault = Defaults::Fixed)
+            : defaults(answersByDefault)
+        {
+        }
+
+        Defaults defaults;
+        std::vector<Call> calls;
+        // Answers of the parameterless questions by operation name
+        // ("IsInterAdsAvailable", "GetRectAdType", ...).
+        std::map<std::string, bool, std::less<>> answers;
+        std::map<std::string, int32_t, std::less<>> intAnswers;
+        // Remote configuration by key.
+        std::map<std::string, bool, std::less<>> remoteBools;
+        std::map<std::string, int32_t, std::less<>> remoteInts;
+        std::map<std::string, std::string, std::less<>> remoteStrings;
+
+        std::vector<std::string> Texts() const;
+        // What the bridge was asked to do: the calls that are not queries.
+        std::vector<std::string> Actions() const;
+        std::size_t Count(std::string_view text) const;
+        std::vector<double> TimesOf(std::string_view text) const;
+    };
+
+    explicit RecordingBridge(std::shared_ptr<State> state);
 
     void WarmUp() override;
     bool IsVideoRewardAvailable() override;
@@ -88,9 +130,11 @@ public:
     void HideFreeMrec() override;
 
 private:
-    void Record(std::string call) { calls.push_back(std::move(call)); }
-    bool Query(std::string_view name, bool fallback = false);
-    int32_t QueryInt(std::string_view name);
+    template<class... Args> void Record(CallKind kind, std::string_view operation, const Args&... arguments);
+    bool Ask(std::string_view question);
+    int32_t AskInt(std::string_view question);
+
+    std::shared_ptr<State> _state;
 };
 
-} // namespace ui_test
+} // namespace testing_support
