@@ -2,7 +2,7 @@
 
 #include "host/engine/ProcessState.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace host {
 
@@ -23,10 +23,12 @@ int32_t Device::TickCount()
     if (Source()) {
         return Source()();
     }
-    static const auto start = std::chrono::steady_clock::now();
-    const auto elapsed
-        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    return static_cast<int32_t>(static_cast<uint32_t>(elapsed.count()));
+    // Counted from the device's boot, suspended time included, not from the
+    // process's start: a seed taken from it differs from one launch to the next.
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const auto milliseconds = static_cast<uint64_t>(now.tv_sec) * 1000U + static_cast<uint64_t>(now.tv_nsec) / 1000000U;
+    return static_cast<int32_t>(static_cast<uint32_t>(milliseconds));
 }
 
 void Device::SetTickCount(std::function<int32_t()> source)

@@ -1,12 +1,21 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "host/engine/Device.h"
+#include "host/engine/Engine.h"
 #include "host/notifications/LocalClock.h"
 #include "host/notifications/LocalNotifications.h"
 #include "host/savefile/SaveFile.h"
+#include "src/bridge/AdsHelper.h"
+#include "src/bridge/ZelvoConstants.h"
+#include "src/core/CustomRandom.h"
+#include "src/core/GameSingleton.h"
+#include "src/core/IRandomService.h"
+#include "src/core/ServiceLocator.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 
 namespace {
@@ -33,6 +42,27 @@ protected:
     static std::filesystem::path Shipped(const char* name)
     {
         return prankcall::Runner::MainRoadScenario().parent_path() / name;
+    }
+
+    // The next draws of the app's random service, after a run.
+    static std::vector<int> Draws(prankcall::IRandomService& random)
+    {
+        std::vector<int> draws;
+        for (int i = 0; i < 5; ++i) {
+            draws.push_back(random.GetInt(0, 1000000));
+        }
+        return draws;
+    }
+
+    static std::vector<int> AppDraws()
+    {
+        return Draws(*prankcall::ServiceLocator::Instance().Resolve<prankcall::IRandomService>());
+    }
+
+    static std::vector<int> DrawsOfSeed(int32_t seed)
+    {
+        prankcall::CustomRandom random(seed);
+        return Draws(random);
     }
 };
 
@@ -156,6 +186,7 @@ expect trace popup LostInternetPopup order 3377
 tap LostInternetPopup/settingButton
 expect trace bridge OpenInternetSetting()
 back
+expect trace Has popupppppppp
 wait 0.5
 expect popup LostInternetPopup
 native OnNetworkAvailable
@@ -209,13 +240,130 @@ expect file analytic.data openCount 1
 
 TEST_F(RunnerTest, AClockAndASeedMakeARunReproducible)
 {
-    const char* text = "clock +1.5\nwait 3\n";
-    const auto first = RunScenario(Options(), text);
+    struct Case {
+        const char* scenario; // empty: the main road
+        prankcall::TraceFormat trace;
+    };
+    for (const Case c : { Case { "", prankcall::TraceFormat::Text }, Case { "", prankcall::TraceFormat::Json },
+             Case { "clock +1.5\nwait 3\n", prankcall::TraceFormat::Text } }) {
+        RunOptions options = Options();
+        options.trace = c.trace;
+        std::vector<std::string> outs;
+        std::vector<std::vector<int>> draws;
+        for (int run = 0; run < 2; ++run) {
+            std::filesystem::remove_all(dataDir);
+            const auto result = *c.scenario != '\0' ? RunScenario(options, c.scenario) : RunFile(options);
+            ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+            outs.push_back(result.out);
+            draws.push_back(AppDraws());
+        }
+        EXPECT_EQ(outs[0], outs[1]) << c.scenario;
+        EXPECT_EQ(draws[0], draws[1]) << c.scenario;
+        // The random service was seeded with the seed itself: it is built before the first frame.
+        EXPECT_EQ(draws[0], DrawsOfSeed(7)) << c.scenario;
+    }
     std::filesystem::remove_all(dataDir);
-    const auto second = RunScenario(Options(), text);
-    ASSERT_EQ(first.status, RunStatus::Passed) << first.err;
-    EXPECT_EQ(first.out, second.out);
-    EXPECT_THAT(first.out, HasSubstr("notification send #1 on channel_day_1 at 2026-03-11 21:00:00"));
+    // Ten hours on from 15:00 is the next day: the first notification moves a day on.
+    const auto shifted = RunScenario(Options(), "clock +10\nwait 1\n");
+    EXPECT_THAT(shifted.out, HasSubstr("notification send #1 on channel_day_1 at 2026-03-12 21:00:00"));
+    RunOptions other = Options();
+    other.seed = 8;
+    std::filesystem::remove_all(dataDir);
+    ASSERT_EQ(RunScenario(other, "frames 1\n").status, RunStatus::Passed);
+    EXPECT_EQ(AppDraws(), DrawsOfSeed(8));
+}
+
+TEST_F(RunnerTest, WithoutAClockOrASeedTheRunTakesTheDevicesRealClocks)
+{
+    RunOptions options = Options();
+    options.clock.reset();
+    options.seed.reset();
+    const auto wallBefore = std::chrono::system_clock::now();
+    const auto ticksBefore = static_cast<uint32_t>(host::Device::TickCount());
+    const auto result = RunScenario(options, "frames 1\n");
+    const auto ticksAfter = static_cast<uint32_t>(host::Device::TickCount());
+    const auto wallAfter = std::chrono::system_clock::now();
+    ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+
+    EXPECT_FALSE(host::LocalClock::IsFixed());
+    const auto now = host::LocalClock::NowInstant();
+    EXPECT_GE(now, std::chrono::floor<host::Ticks>(wallBefore));
+    EXPECT_LE(now, std::chrono::ceil<host::Ticks>(wallAfter) + std::chrono::seconds(1));
+    // The first launch time kept in the notification file is the real local time.
+    const auto data = nlohmann::json::parse(std::ifstream(dataDir / "notification.dat"));
+    const auto firstPlay = host::LocalClock::Zone().ToInstant(host::FromTicks(data.at("firstTimePlay").get<int64_t>()));
+    EXPECT_GE(firstPlay, std::chrono::floor<host::Ticks>(wallBefore) - std::chrono::seconds(1));
+    EXPECT_LE(firstPlay, now);
+
+    // The random service was seeded with a tick count read during the run.
+    const auto draws = AppDraws();
+    bool found = false;
+    for (uint32_t tick = ticksBefore; tick != ticksAfter + 1 && !found; ++tick) {
+        found = DrawsOfSeed(static_cast<int32_t>(tick)) == draws;
+    }
+    EXPECT_TRUE(found) << "no tick count from " << ticksBefore << " to " << ticksAfter << " seeds the service";
+}
+
+TEST_F(RunnerTest, ClockLinesSetAndMoveTheDevicesClock)
+{
+    // Before the first frame the line sets the clock the start-up reads; later
+    // lines move it while the app runs.
+    const auto result = RunScenario(Options(), R"(clock 2026-06-01T10:00
+wait 1
+expect trace notification send #1 on channel_day_1 at 2026-06-02 21:00:00
+clock 2026-07-04T08:30
+frames 1
+clock +26
+)");
+    ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+    const auto now = host::LocalClock::Now();
+    EXPECT_GE(now, host::MakeLocalTime(2026, 7, 5, 10, 30, 0));
+    EXPECT_LT(now, host::MakeLocalTime(2026, 7, 5, 10, 30, 1));
+    const auto data = nlohmann::json::parse(std::ifstream(dataDir / "notification.dat"));
+    EXPECT_EQ(host::FromTicks(data.at("firstTimePlay").get<int64_t>()), host::MakeLocalTime(2026, 6, 1, 10, 0));
+}
+
+TEST_F(RunnerTest, TheScreenAndTheTimeZoneOptionsReachTheDevice)
+{
+    RunOptions options = Options();
+    options.screenWidth = 720;
+    options.screenHeight = 1280;
+    options.timeZone = "Asia/Tokyo";
+    const auto result = RunScenario(options, "wait 1\n");
+    ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+    EXPECT_FLOAT_EQ(prankcall::GameSingleton::Instance().ScreenRatio(), 0.5625F);
+    EXPECT_EQ(host::LocalClock::Zone().Name(), "Asia/Tokyo");
+    // --clock is the local time of that zone: 15:00 in Tokyo is 06:00 UTC.
+    const auto now = host::LocalClock::NowInstant();
+    EXPECT_EQ(std::chrono::floor<std::chrono::minutes>(now),
+        std::chrono::sys_days { std::chrono::year { 2026 } / 3 / 10 } + std::chrono::hours { 6 });
+}
+
+TEST_F(RunnerTest, AnswerPlaybackOffLeavesTheAdsEndsToTheNativeSide)
+{
+    struct Case {
+        BridgeKind bridge;
+        const char* text;
+        bool atOnce;
+    };
+    for (const Case c :
+        { Case { BridgeKind::Desktop, "wait 3\n", true }, Case { BridgeKind::Scripted, "wait 3\n", true },
+            Case { BridgeKind::Scripted, "answer playback off\nwait 3\n", false },
+            Case { BridgeKind::Scripted, "wait 3\nanswer playback off\n", false } }) {
+        std::filesystem::remove_all(dataDir);
+        const auto result = RunScenario(Options(c.bridge), c.text);
+        ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+        auto ads = prankcall::ServiceLocator::Instance().Resolve<prankcall::AdsHelper>();
+        int ended = 0;
+        ads->ShowInterAds(9999, [&ended] { ++ended; });
+        host::Engine::StepFrames(2);
+        EXPECT_EQ(ended, c.atOnce ? 1 : 0) << c.text;
+        // What a scenario's `native OnShowInterAds 9999` sends.
+        host::Engine::PostNativeMessage(
+            std::string(prankcall::ZelvoConstants::SDK_OBJECT_NAME), "OnShowInterAds", "9999");
+        host::Engine::Step();
+        EXPECT_EQ(ended, 1) << c.text << ": the continuation runs once";
+    }
 }
 
 TEST_F(RunnerTest, TheJsonTraceHasOneObjectPerLine)

@@ -1,6 +1,7 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/ScriptedBridge.h"
+#include "host/engine/Device.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
 #include "host/messaging/MessageBroker.h"
@@ -30,8 +31,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -54,6 +57,37 @@ std::vector<std::shared_ptr<void>> ResolveAll()
 {
     return ResolveAll(std::make_index_sequence<std::tuple_size_v<Services>>());
 }
+
+// Which of the eleven types are registered now, in their order: "11100000000".
+template<std::size_t... I> std::string RegisteredNow(std::index_sequence<I...>)
+{
+    return { (ServiceLocator::Instance().IsRegistered<std::tuple_element_t<I, Services>>() ? '1' : '0')... };
+}
+
+std::string RegisteredNow()
+{
+    return RegisteredNow(std::make_index_sequence<std::tuple_size_v<Services>>());
+}
+
+// The desktop stub that tells when the ads facade reads its first kind.
+class ProbeBridge : public prankcall::EditorBridge {
+public:
+    explicit ProbeBridge(std::function<void()> onFirstKindRead)
+        : _onFirstKindRead(std::move(onFirstKindRead))
+    {
+    }
+
+    int32_t GetRemoteConfigIntValue(const std::string& key) override
+    {
+        if (key == "banner_type_of_screen_1" && _onFirstKindRead) {
+            _onFirstKindRead();
+        }
+        return EditorBridge::GetRemoteConfigIntValue(key);
+    }
+
+private:
+    std::function<void()> _onFirstKindRead;
+};
 
 prankcall::StartupServices::BridgeFactory Desktop()
 {
@@ -108,6 +142,43 @@ TEST_F(StartupTest, TheBridgeAndTheHubComeBeforeTheServicesThatUseThem)
     EXPECT_EQ(hub->SubscriberCount<prankcall::VideoAdsCallback>(), 1U);
     EXPECT_EQ(hub->SubscriberCount<prankcall::InterAdsCallback>(), 1U);
     EXPECT_EQ(host::MessageBroker::Default().ReceiverCount<prankcall::ToggleSoundEvent>(), 1U);
+}
+
+TEST_F(StartupTest, TheElevenServicesAreRegisteredInTheirFixedOrder)
+{
+    // What the registry holds at each moment a constructor or the set-up shows.
+    std::vector<std::string> moments;
+    auto note = [&moments](const std::string& what) { moments.push_back(what + " " + RegisteredNow()); };
+    host::Device::SetTickCount([&note] {
+        note("random seeded");
+        return 1;
+    });
+    const int log = host::Log::AddListener([&note](const host::LogLine& line) {
+        if (line.text.starts_with("Hahahha InitServices")) {
+            note(line.text);
+        }
+    });
+    bool scheduled = false;
+    const int trace = host::Trace::AddListener([&note, &scheduled](const host::TraceEntry& entry) {
+        if (entry.kind == "notification" && !scheduled) {
+            scheduled = true;
+            note("first notification");
+        }
+    });
+    // The callback receiver makes a bridge of its own from the same factory.
+    int bridges = 0;
+    Boot([&note, &bridges] {
+        if (bridges++ == 0) {
+            note("root bridge made");
+        }
+        return std::make_unique<ProbeBridge>([&note] { note("ads facade reads"); });
+    });
+    host::Trace::RemoveListener(trace);
+    host::Log::RemoveListener(log);
+    EXPECT_THAT(moments,
+        testing::ElementsAre("Hahahha InitServices 11111111 00000000000", "root bridge made 00000000000",
+            "random seeded 11111100000", "ads facade reads 11111111100", "first notification 11111111110",
+            "Hahahha InitServices 11111111111"));
 }
 
 TEST_F(StartupTest, TheRemoteKindsTheAdsFacadeKeepsComeFromTheRootObjectsBridge)

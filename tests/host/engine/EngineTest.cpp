@@ -387,7 +387,7 @@ TEST_F(EngineTest, DeviceTickCountIsInjectable)
     host::Device::SetTickCount([] { return 1234; });
     EXPECT_EQ(host::Device::TickCount(), 1234);
     host::Device::SetTickCount(nullptr);
-    EXPECT_GE(host::Device::TickCount(), 0);
+    EXPECT_NE(host::Device::TickCount(), 1234);
 }
 
 } // namespace

@@ -286,6 +286,23 @@ TEST_F(FirstLoadingViewTest, WhenAdsMayNotBeRequestedThereIsNoAppOpenAdAndNoBann
     }
 }
 
+TEST_F(FirstLoadingViewTest, WithTheCollapsibleBannerSwitchedOffThereIsNoReloaderForTheWholeRun)
+{
+    remote = { { "show_collap_ad", false } };
+    BuildScene();
+    ASSERT_TRUE(RunUntilHideStarts());
+    // Turning the switch on later changes nothing in this run.
+    bridge->remote["show_collap_ad"] = true;
+    Engine::RunFor(3);
+    const auto calls = BridgeCalls();
+    EXPECT_EQ(Count(calls, "GetRemoteConfigBoolValue(show_collap_ad)"), 1);
+    EXPECT_EQ(Count(calls, "AdMobCanRequestAds()"), 1) << "asked by the app-open ad only";
+    EXPECT_EQ(Count(calls, "EnableResumeAds()"), 1) << "the finish still runs";
+    EXPECT_EQ(Engine::FindObjectOfType<prankcall::AutoLoadCollapsibleBanner>(), nullptr);
+    EXPECT_EQ(Count(calls, "LoadCollapsibleBanner()"), 0);
+    EXPECT_EQ(Count(calls, "LoadOpenAppAds()"), 1) << "the app-open ad does not depend on it";
+}
+
 TEST_F(FirstLoadingViewTest, AnAppOpenAdReadyDuringTheThirdWaitIsShownRightAfterIt)
 {
     openAdReady = { false, false, false, true };
