@@ -1,5 +1,7 @@
 #include "src/bridge/Parser.h"
 
+#include "host/engine/Utf8.h"
+
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
@@ -10,8 +12,6 @@
 namespace prankcall {
 
 namespace {
-
-constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 // Objects up to this size find a repeated name by a linear search.
 constexpr std::size_t LINEAR_LOOKUP_LIMIT = 8;
@@ -36,32 +36,6 @@ bool IsLowSurrogate(char32_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        const char bytes[2]
-            = { static_cast<char>(0xC0 | (codePoint >> 6)), static_cast<char>(0x80 | (codePoint & 0x3F)) };
-        out.append(bytes, 2);
-    } else if (codePoint < 0x10000) {
-        const char bytes[3] = {
-            static_cast<char>(0xE0 | (codePoint >> 12)),
-            static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (codePoint & 0x3F)),
-        };
-        out.append(bytes, 3);
-    } else {
-        const char bytes[4] = {
-            static_cast<char>(0xF0 | (codePoint >> 18)),
-            static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)),
-            static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (codePoint & 0x3F)),
-        };
-        out.append(bytes, 4);
-    }
-}
-
 // Collects a string's UTF-16 units as UTF-8: a high surrogate waits for the
 // unit after it, and pairs only with a low surrogate that follows directly.
 class StringBuilder {
@@ -79,7 +53,7 @@ public:
     void AppendUnit(char32_t unit)
     {
         if (IsLowSurrogate(unit) && _pendingHigh != 0) {
-            AppendUtf8(_text, 0x10000 + ((_pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+            host::AppendUtf8(_text, 0x10000 + ((_pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
             _pendingHigh = 0;
             return;
         }
@@ -87,7 +61,7 @@ public:
         if (IsHighSurrogate(unit)) {
             _pendingHigh = unit;
         } else {
-            AppendUtf8(_text, IsLowSurrogate(unit) ? REPLACEMENT_CHARACTER : unit);
+            host::AppendUtf8(_text, IsLowSurrogate(unit) ? host::ReplacementCharacter : unit);
         }
     }
     std::string Take()
@@ -100,7 +74,7 @@ private:
     void FlushPending()
     {
         if (_pendingHigh != 0) {
-            AppendUtf8(_text, REPLACEMENT_CHARACTER);
+            host::AppendUtf8(_text, host::ReplacementCharacter);
             _pendingHigh = 0;
         }
     }

@@ -1,5 +1,7 @@
 #include "src/bridge/Serializer.h"
 
+#include "host/engine/Utf8.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -43,59 +45,6 @@ constexpr std::array<bool, 256> PLAIN = [] {
 }();
 
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
-
-constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
-
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// Decodes one UTF-8 sequence at the start of text (which is not empty). A byte
-// that starts no well-formed sequence (stray continuation, overlong form,
-// surrogate, beyond U+10FFFF, cut short) decodes as U+FFFD and takes one byte.
-char32_t DecodeUtf8(const unsigned char* text, std::size_t available, std::size_t& length)
-{
-    const unsigned char lead = text[0];
-    length = 1;
-    std::size_t needed = 0;
-    char32_t codePoint = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        needed = 1;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        needed = 2;
-        codePoint = lead & 0x0F;
-        if (lead == 0xE0) {
-            low = 0xA0;
-        } else if (lead == 0xED) {
-            high = 0x9F;
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        needed = 3;
-        codePoint = lead & 0x07;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;
-        }
-    } else {
-        return REPLACEMENT_CHARACTER;
-    }
-    if (available <= needed || text[1] < low || text[1] > high) {
-        return REPLACEMENT_CHARACTER;
-    }
-    for (std::size_t i = 1; i <= needed; ++i) {
-        if (!IsContinuation(text[i])) {
-            return REPLACEMENT_CHARACTER;
-        }
-        codePoint = (codePoint << 6) | (text[i] & 0x3F);
-    }
-    length = needed + 1;
-    return codePoint;
-}
 
 void AppendUnitEscape(std::string& out, char32_t unit)
 {
@@ -185,7 +134,7 @@ void Serializer::SerializeString(std::string_view text)
             ++at;
         } else {
             std::size_t length = 0;
-            const char32_t codePoint = DecodeUtf8(at, static_cast<std::size_t>(end - at), length);
+            const char32_t codePoint = host::DecodeUtf8(at, static_cast<std::size_t>(end - at), length);
             if (codePoint >= 0x10000) {
                 const char32_t offset = codePoint - 0x10000;
                 AppendUnitEscape(builder, 0xD800 + (offset >> 10));
