@@ -8,18 +8,19 @@
 
 namespace prankcall {
 
-namespace {
+Utilities::TimeParts Utilities::SplitTime(float seconds)
+{
+    const float hours = std::floor(seconds / 3600.0F);
+    const float rest = seconds - hours * 3600.0F;
+    return { hours, std::floor(rest / 60.0F), std::floor(std::fmod(rest, 60.0F)) };
+}
 
-// Whole number of at least two digits. Printed from the float itself: a time
-// too large for an int must not overflow a conversion.
-std::string TwoDigits(float value)
+std::string Utilities::TwoDigits(float value)
 {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02.0f", static_cast<double>(value));
     return buffer;
 }
-
-} // namespace
 
 void Utilities::DisplayTime(host::Text* label, float timeToDisplay)
 {
@@ -31,11 +32,8 @@ void Utilities::DisplayTime(host::Text* label, float timeToDisplay)
         label->SetText("00:00");
         return;
     }
-    const float hours = std::floor(t / 3600.0F);
-    const float rest = t - hours * 3600.0F;
-    const float minutes = std::floor(rest / 60.0F);
-    const float seconds = std::floor(std::fmod(rest, 60.0F));
-    label->SetText(TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds));
+    const TimeParts parts = SplitTime(t);
+    label->SetText(TwoDigits(parts.hours) + ":" + TwoDigits(parts.minutes) + ":" + TwoDigits(parts.seconds));
 }
 
 } // namespace prankcall
