@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/BrokerSpy.h"
+
 #include "host/engine/Log.h"
 #include "host/engine/Trace.h"
 #include "host/messaging/IMessageHub.h"
@@ -37,20 +39,7 @@ private:
     host::SubscriptionToken _token;
 };
 
-// Keeps every record of one type that the default broker delivers while it lives.
-template<class T> class BrokerSpy {
-public:
-    BrokerSpy()
-        : _subscription(
-            host::MessageBroker::Default().Receive<T>([this](const T& record) { received.push_back(record); }))
-    {
-    }
-
-    std::vector<T> received;
-
-private:
-    host::Subscription _subscription;
-};
+using testing_support::BrokerSpy;
 
 inline std::vector<std::string> TraceTexts(std::string_view kind)
 {

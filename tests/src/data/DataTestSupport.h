@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/BrokerSpy.h"
+
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
 #include "host/messaging/IMessageHub.h"
@@ -31,20 +33,7 @@ namespace data_test {
 
 using testing_support::RecordingBridge;
 
-// Keeps every record of one type that the default broker delivers while it lives.
-template<class T> class BrokerSpy {
-public:
-    BrokerSpy()
-        : _subscription(
-            host::MessageBroker::Default().Receive<T>([this](const T& record) { received.push_back(record); }))
-    {
-    }
-
-    std::vector<T> received;
-
-private:
-    host::Subscription _subscription;
-};
+using testing_support::BrokerSpy;
 
 // A small character catalogue. Video calls by position: 0 id 1 free, 1 id 2
 // free, 2 id 3 free, 3 id 4 locked, 4 an ad tile (id 13), 5 id 5 free. Chats:
