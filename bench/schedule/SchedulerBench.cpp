@@ -8,7 +8,7 @@ namespace {
 
 host::Routine WaitLong()
 {
-    co_await host::WaitForSeconds{1.0e9};
+    co_await host::WaitForSeconds { 1.0e9 };
 }
 
 // One frame of the loop with N routines that are waiting and not yet due.
@@ -32,7 +32,7 @@ BENCHMARK(FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 host::Routine EveryFrame()
 {
     while (true) {
-        co_await host::WaitForOneFrame{};
+        co_await host::WaitForOneFrame {};
     }
 }
 
