@@ -8,7 +8,9 @@ namespace host {
 // that one call brings a test process back to a fresh start.
 class ProcessState {
 public:
-    // Resets run in reverse order of registration (later layers first).
+    // Resets run in reverse order of registration. Registrations come from
+    // static initialisers, whose order across files is not fixed, so each
+    // reset must stand on its own.
     static void RegisterReset(std::function<void()> reset);
     static void ResetAll();
 };
