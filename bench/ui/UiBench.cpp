@@ -1,3 +1,4 @@
+#include "bench/support/ScreenContent.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/ProcessState.h"
@@ -21,18 +22,7 @@ namespace {
 using host::Engine;
 using host::GameObject;
 
-// A screen or popup body: a title, a picture and a few buttons with labels.
-void AddContent(GameObject& root)
-{
-    GameObject::Create("Title", &root).AddComponent<host::Text>().SetText("Title");
-    GameObject::Create("Picture", &root).AddComponent<host::Image>();
-    for (int i = 0; i < 4; ++i) {
-        auto& button = GameObject::Create("Button " + std::to_string(i), &root);
-        button.AddComponent<host::Image>();
-        button.AddComponent<host::Button>();
-        GameObject::Create("Label", &button).AddComponent<host::Text>().SetText("Press");
-    }
-}
+using bench_support::AddContent;
 
 // One frame of an idle app: six screens created under the main canvas, one
 // of them visible, and three popups stacked over it, with no input.
