@@ -1,5 +1,8 @@
 #include "tests/host/jni/OutputWatch.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -146,5 +149,30 @@ void OutputWatch::Stop()
     waitpid(_child, &status, 0);
     _child = -1;
 }
+
+std::unique_ptr<OutputWatch>& ProcessWatch()
+{
+    static std::unique_ptr<OutputWatch> watch;
+    return watch;
+}
+
+namespace {
+
+class WatchEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (auto& watch = ProcessWatch()) {
+            const std::vector<std::string> late = watch->TakeMatches();
+            watch->Stop();
+            EXPECT_THAT(late, ::testing::IsEmpty()) << "JNI warnings printed outside a test";
+        }
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment
+    = ::testing::AddGlobalTestEnvironment(std::make_unique<WatchEnvironment>().release());
+
+} // namespace
 
 } // namespace jni_test

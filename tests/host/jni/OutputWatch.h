@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -32,5 +33,10 @@ private:
     pid_t _child = -1;
     unsigned _syncs = 0;
 };
+
+// The process's one watch. A test environment stops it once every test has
+// run, so the runner's summary and any sanitizer report at exit reach the
+// real outputs directly; lines it caught outside a test fail the run.
+std::unique_ptr<OutputWatch>& ProcessWatch();
 
 } // namespace jni_test

@@ -18,29 +18,6 @@ namespace jni_test {
 
 namespace {
 
-std::unique_ptr<OutputWatch>& Watch()
-{
-    static std::unique_ptr<OutputWatch> watch;
-    return watch;
-}
-
-// Stops the watch once every test has run, so the runner's summary and any
-// sanitizer report at exit reach the real outputs directly.
-class WatchEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        if (auto& watch = Watch()) {
-            const std::vector<std::string> late = watch->TakeMatches();
-            watch->Stop();
-            EXPECT_THAT(late, ::testing::IsEmpty()) << "JNI warnings printed outside a test";
-        }
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(std::make_unique<WatchEnvironment>().release());
-
 } // namespace
 
 void EnsureJvm()
@@ -48,7 +25,7 @@ void EnsureJvm()
     if (host::jni::Jvm::IsAvailable()) {
         return;
     }
-    Watch() = std::make_unique<OutputWatch>(
+    ProcessWatch() = std::make_unique<OutputWatch>(
         std::vector<std::string> { "WARNING in native method", "FATAL ERROR in native method", "JNI local refs" });
     host::jni::JvmOptions options;
     options.classPath = { PRANKCALL_JAVA_CLASSPATH };
@@ -59,7 +36,7 @@ void EnsureJvm()
 
 std::vector<std::string> TakeJniWarnings()
 {
-    auto& watch = Watch();
+    auto& watch = ProcessWatch();
     return watch ? watch->TakeMatches() : std::vector<std::string> {};
 }
 

@@ -39,33 +39,12 @@ using host::jni::Jvm;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::unique_ptr<jni_test::OutputWatch>& Watch()
-{
-    static std::unique_ptr<jni_test::OutputWatch> watch;
-    return watch;
-}
-
-class WatchEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        if (auto& watch = Watch()) {
-            const std::vector<std::string> late = watch->TakeMatches();
-            watch->Stop();
-            EXPECT_THAT(late, IsEmpty()) << "JNI warnings printed outside a test";
-        }
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const environment
-    = ::testing::AddGlobalTestEnvironment(std::make_unique<WatchEnvironment>().release());
-
 // What the phone's runtime does before it loads the library: its own VM,
 // with the calling thread attached.
 JavaVM& LoaderVm()
 {
     static JavaVM* const vm = [] {
-        Watch() = std::make_unique<jni_test::OutputWatch>(
+        jni_test::ProcessWatch() = std::make_unique<jni_test::OutputWatch>(
             std::vector<std::string> { "WARNING in native method", "FATAL ERROR in native method", "JNI local refs" });
         void* library = dlopen(PRANKCALL_DEFAULT_LIBJVM, RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
@@ -111,7 +90,7 @@ class JvmAttachTest : public testing_support::HostTest {
 protected:
     void TearDown() override
     {
-        EXPECT_THAT(Watch()->TakeMatches(), IsEmpty());
+        EXPECT_THAT(jni_test::ProcessWatch()->TakeMatches(), IsEmpty());
         HostTest::TearDown();
     }
 };
