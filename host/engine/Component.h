@@ -9,7 +9,7 @@
 namespace host {
 
 class GameObject;
-class Engine;
+class ObjectTree;
 
 // A behaviour attached to a scene object. The engine calls the hooks:
 // - Awake: once, when the component first comes alive on an active object
@@ -46,8 +46,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
-    friend struct EngineAccess;
+    friend class ObjectTree;
 
     void RunAwake();
     void RunEnable();

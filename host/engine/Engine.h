@@ -1,6 +1,8 @@
 #pragma once
 
+#include "host/engine/Application.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Screen.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,43 +81,7 @@ public:
     static void Reset();
 
 private:
-    friend class GameObject;
-    friend class Component;
-
     static void VisitActiveObjects(const std::function<bool(GameObject&)>& visit);
-    static void RegisterComponent(Component& component);
-};
-
-class Screen {
-public:
-    static int Width();
-    static int Height();
-    static void SetSize(int width, int height);
-};
-
-class Application {
-public:
-    static int TargetFrameRate();
-    static void SetTargetFrameRate(int frameRate);
-    static bool IsPlaying();
-    static void SetIsPlaying(bool playing);
-
-    // Opening a URL is recorded and handed to the listeners.
-    static void OpenURL(const std::string& url);
-    static const std::vector<std::string>& OpenedURLs();
-
-    // The URL the app was opened with, and the event for deep links that
-    // arrive while it runs.
-    static const std::string& AbsoluteURL();
-    static void SetAbsoluteURL(std::string url);
-    static int AddDeepLinkListener(std::function<void(const std::string&)> listener);
-    static void RemoveDeepLinkListener(int id);
-    static void ActivateDeepLink(const std::string& url);
-
-    static int AddOpenURLListener(std::function<void(const std::string&)> listener);
-    static void RemoveOpenURLListener(int id);
-    static int AddFrameRateListener(std::function<void(int)> listener);
-    static void RemoveFrameRateListener(int id);
 };
 
 } // namespace host

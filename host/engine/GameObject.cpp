@@ -1,7 +1,6 @@
 #include "host/engine/GameObject.h"
 
-#include "host/engine/Engine.h"
-#include "host/engine/Log.h"
+#include "host/engine/ObjectTree.h"
 
 #include <stdexcept>
 
@@ -13,6 +12,21 @@ GameObject::GameObject(GameObjectKey /*key*/, std::string name)
 }
 
 GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, GameObject* parent)
+{
+    return ObjectTree::Make(std::move(name), parent, true);
+}
+
+GameObject& GameObject::CreateInactive(std::string name, GameObject* parent)
+{
+    return ObjectTree::Make(std::move(name), parent, false);
+}
+
+void GameObject::SetParent(GameObject* parent)
+{
+    ObjectTree::SetParent(*this, parent);
+}
 
 bool GameObject::ActiveInHierarchy() const
 {
@@ -88,7 +102,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
-    Engine::RegisterComponent(added);
+    ObjectTree::RegisterComponent(added);
     if (ActiveInHierarchy()) {
         added.RunAwake();
         added.RunEnable();

@@ -12,12 +12,11 @@
 
 namespace host {
 
-class Engine;
-struct EngineAccess;
+class ObjectTree;
 
 // Only the engine constructs scene objects; use GameObject::Create.
 class GameObjectKey {
-    friend struct EngineAccess;
+    friend class ObjectTree;
     GameObjectKey() = default;
 };
 
@@ -118,9 +117,8 @@ public:
     bool SendMessage(const std::string& method, const std::string& argument);
 
 private:
-    friend class Engine;
     friend class Component;
-    friend struct EngineAccess;
+    friend class ObjectTree;
 
     template<class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const
     {
