@@ -5,7 +5,6 @@
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Color.h"
 #include "host/ui/Dropdown.h"
-#include "host/ui/Forward.h"
 #include "host/ui/Image.h"
 #include "host/ui/PopupCatalogue.h"
 #include "host/ui/ProgressBar.h"
