@@ -5,12 +5,14 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/ProcessState.h"
+#include "host/media/WebCam.h"
 #include "host/notifications/LocalClock.h"
 #include "host/notifications/LocalNotifications.h"
 #include "host/savefile/SaveFile.h"
 #include "host/ui/BackKey.h"
 #include "host/ui/PopupCatalogue.h"
 #include "host/ui/Selectable.h"
+#include "host/ui/Text.h"
 #include "host/ui/UIPopup.h"
 #include "host/ui/UIView.h"
 #include "src/bridge/ZelvoConstants.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -111,14 +114,15 @@ std::vector<host::UIPopup*> PopupsUp()
     return up;
 }
 
-// Every view of the loaded scenes that is not hidden, in hierarchy order,
-// with the name a scenario calls it by: its view id, else its trace name.
-std::vector<std::pair<std::string, host::UIView*>> ViewsUp()
+// Every view of the loaded scenes that is not hidden (or every one, hidden
+// too), in hierarchy order, with the name a scenario calls it by: its view
+// id, else its trace name.
+std::vector<std::pair<std::string, host::UIView*>> ViewsUp(bool hiddenToo = false)
 {
     std::vector<std::pair<std::string, host::UIView*>> up;
     for (host::GameObject* root : host::Engine::RootObjects()) {
-        for (host::UIView* view : root->GetComponentsInChildren<host::UIView>()) {
-            if (view->IsHidden() || dynamic_cast<host::UIPopup*>(view) != nullptr) {
+        for (host::UIView* view : root->GetComponentsInChildren<host::UIView>(hiddenToo)) {
+            if ((view->IsHidden() && !hiddenToo) || dynamic_cast<host::UIPopup*>(view) != nullptr) {
                 continue;
             }
             auto* screen = dynamic_cast<BaseCustomUIView*>(view);
@@ -171,6 +175,44 @@ const nlohmann::json* FindField(const nlohmann::json& root, const std::string& f
         start = dot + 1;
     }
     return at;
+}
+
+// Every object named `name` below `root`, in hierarchy order.
+void CollectNamed(host::GameObject& root, const std::string& name, std::vector<host::GameObject*>& found)
+{
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        host::GameObject& child = root.Child(i);
+        if (child.Name() == name) {
+            found.push_back(&child);
+        }
+        CollectNamed(child, name, found);
+    }
+}
+
+} // namespace
+
+host::GameObject* FindScenarioObject(host::GameObject& container, const std::string& child)
+{
+    if (child.find('/') != std::string::npos) {
+        return container.Find(child);
+    }
+    std::vector<host::GameObject*> named;
+    CollectNamed(container, child, named);
+    for (host::GameObject* object : named) {
+        if (object->ActiveInHierarchy()) {
+            return object;
+        }
+    }
+    return named.empty() ? nullptr : named.front();
+}
+
+namespace {
+
+std::string Seconds(double seconds)
+{
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
 }
 
 } // namespace
@@ -312,6 +354,7 @@ void Runner::PrepareProcess()
     _traceCursor = 0;
     _launches = 0;
     host::Screen::SetSize(_options.screenWidth, _options.screenHeight);
+    SetCameras();
     if (_options.seed) {
         SeedTickCount(*_options.seed);
     }
@@ -321,6 +364,21 @@ void Runner::PrepareProcess()
     }
     ClockFollowsAppTime();
     host::SaveFile::SetDataFolder(_dataDir);
+}
+
+void Runner::SetCameras() const
+{
+    switch (_options.camera) {
+    case CameraSet::Front:
+        host::CameraDevices::SetDevices({ { BackCameraName, false }, { FrontCameraName, true } });
+        break;
+    case CameraSet::Back:
+        host::CameraDevices::SetDevices({ { BackCameraName, false } });
+        break;
+    case CameraSet::None:
+        host::CameraDevices::SetDevices({});
+        break;
+    }
 }
 
 void Runner::Launch()
@@ -346,6 +404,7 @@ void Runner::Restart()
     _recorder.Attach();
 
     host::Screen::SetSize(_options.screenWidth, _options.screenHeight);
+    SetCameras();
     if (_options.seed) {
         SeedTickCount(*_options.seed);
     }
@@ -386,6 +445,9 @@ void Runner::Execute(const ScenarioCommand& command)
     switch (command.kind) {
     case CommandKind::Wait:
         host::Engine::RunFor(command.number);
+        break;
+    case CommandKind::WaitUntil:
+        WaitUntil(command.args.at(0), command.number);
         break;
     case CommandKind::Frames:
         host::Engine::StepFrames(static_cast<int>(command.number));
@@ -431,11 +493,21 @@ void Runner::Execute(const ScenarioCommand& command)
     case CommandKind::ExpectFile:
         ExpectFile(command.args.at(0), command.args.at(1), command.args.at(2));
         break;
+    case CommandKind::ExpectText:
+        ExpectText(command.args.at(0), command.args.at(1));
+        break;
+    case CommandKind::ExpectActive:
+        ExpectActive(command.args.at(0), true);
+        break;
+    case CommandKind::ExpectInactive:
+        ExpectActive(command.args.at(0), false);
+        break;
     }
 }
 
-void Runner::Tap(const std::string& target)
+host::GameObject& Runner::FindTarget(const std::string& target, const std::string& purpose) const
 {
+    const bool tapping = purpose == "tap";
     const auto slash = target.find('/');
     const std::string name = target.substr(0, slash);
     const std::string child = target.substr(slash + 1);
@@ -454,14 +526,27 @@ void Runner::Tap(const std::string& target)
             }
         }
     }
-    if (container == nullptr) {
-        throw Failure("expected " + name + " up to tap " + child + ", got " + DescribeUp());
+    // What is read or checked may sit on a hidden screen; what is tapped may not.
+    if (container == nullptr && !tapping) {
+        for (const auto& [id, view] : ViewsUp(true)) {
+            if (id == name && container == nullptr) {
+                container = &view->GetGameObject();
+            }
+        }
     }
-    host::GameObject* object
-        = child.find('/') != std::string::npos ? container->Find(child) : container->FindDeep(child);
+    if (container == nullptr) {
+        throw Failure("expected " + name + " up to " + purpose + " " + child + ", got " + DescribeUp());
+    }
+    host::GameObject* object = FindScenarioObject(*container, child);
     if (object == nullptr) {
         throw Failure("expected " + child + " inside " + name + ", got no such object");
     }
+    return *object;
+}
+
+void Runner::Tap(const std::string& target)
+{
+    host::GameObject* object = &FindTarget(target, "tap");
     auto* control = object->GetComponent<host::Selectable>();
     if (control == nullptr) {
         throw Failure("expected a button on " + target + ", got an object without one");
@@ -562,6 +647,47 @@ void Runner::ExpectFile(const std::string& file, const std::string& field, const
     }
     if (*actual != expected) {
         throw Failure(what + ", got " + actual->dump());
+    }
+}
+
+void Runner::WaitUntil(const std::string& text, double seconds)
+{
+    const double start = host::Engine::Time();
+    for (;;) {
+        const auto entries = _recorder.EntriesFrom(_traceCursor);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (TraceRecorder::Line(entries[i]).find(text) != std::string::npos) {
+                _traceCursor += i + 1;
+                return;
+            }
+        }
+        if (host::Engine::Time() - start >= seconds) {
+            throw Failure("expected " + text + " within " + Seconds(seconds) + " s");
+        }
+        host::Engine::Step();
+        // Shows the run's progress as it goes, as the other commands do.
+        Flush();
+    }
+}
+
+void Runner::ExpectText(const std::string& target, const std::string& text)
+{
+    host::GameObject& object = FindTarget(target, "read");
+    auto* label = object.GetComponent<host::Text>();
+    if (label == nullptr) {
+        throw Failure("expected a text label on " + target + ", got an object without one");
+    }
+    if (label->GetText() != text) {
+        throw Failure("expected " + target + " to show \"" + text + "\", got \"" + OneLine(label->GetText()) + "\"");
+    }
+}
+
+void Runner::ExpectActive(const std::string& target, bool active)
+{
+    host::GameObject& object = FindTarget(target, "find");
+    if (object.ActiveInHierarchy() != active) {
+        throw Failure(std::string("expected ") + target + (active ? " active" : " inactive") + ", got it "
+            + (active ? "inactive" : "active"));
     }
 }
 

@@ -14,6 +14,10 @@
 #include <optional>
 #include <string>
 
+namespace host {
+class GameObject;
+} // namespace host
+
 namespace prankcall {
 
 // The exit statuses of a run.
@@ -25,6 +29,13 @@ enum class RunStatus : int {
 };
 
 enum class TraceFormat { Text, Json };
+
+// The device's cameras: a back and a front camera, a back camera only, or none.
+enum class CameraSet { Front, Back, None };
+
+// The device names of the cameras a run gives the device.
+inline constexpr const char* BackCameraName = "Back Camera";
+inline constexpr const char* FrontCameraName = "Front Camera";
 
 struct RunOptions {
     // Empty: the main road shipped with the app.
@@ -44,7 +55,14 @@ struct RunOptions {
     std::optional<int32_t> seed;
     // Empty: the source tree's assets.
     std::filesystem::path assetsDir;
+    CameraSet camera = CameraSet::Front;
 };
+
+// The object a scenario's NAME/CHILD names inside NAME's object: CHILD as a
+// path when it has a '/', else any object below of that name; where several
+// carry it (a popup with several layouts), the one active in the hierarchy,
+// else the first. None when no object has the name.
+host::GameObject* FindScenarioObject(host::GameObject& container, const std::string& child);
 
 // Boots the app in the host, plays a scenario on it as a user would and
 // prints the trace, one line per entry, as the run goes. The runner owns the
@@ -88,6 +106,12 @@ private:
     void ExpectTrace(const std::string& text);
     void ExpectNoTrace(const std::string& text);
     void ExpectFile(const std::string& file, const std::string& field, const std::string& value);
+    void WaitUntil(const std::string& text, double seconds);
+    void ExpectText(const std::string& target, const std::string& text);
+    void ExpectActive(const std::string& target, bool active);
+    // The object CHILD inside the popup or view NAME that is up.
+    host::GameObject& FindTarget(const std::string& target, const std::string& purpose) const;
+    void SetCameras() const;
     void Flush();
 
     RunOptions _options;

@@ -17,20 +17,34 @@ struct Syntax {
     bool optionalLast;
 };
 
+// Drops the comment and the blanks around the command, and turns every `\#`
+// into a '#' that starts no comment.
 std::string StripComment(std::string_view line)
 {
+    std::string kept;
     for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '#') {
+            kept += '#';
+            ++i;
+            continue;
+        }
         if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            line = line.substr(0, i);
             break;
         }
+        kept += line[i];
     }
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
+    const auto first = kept.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
         return {};
     }
-    const auto last = line.find_last_not_of(" \t\r");
-    return std::string(line.substr(first, last - first + 1));
+    const auto last = kept.find_last_not_of(" \t\r");
+    return kept.substr(first, last - first + 1);
+}
+
+bool IsObjectPath(const std::string& target)
+{
+    const auto slash = target.find('/');
+    return slash != std::string::npos && slash != 0 && slash + 1 != target.size();
 }
 
 // Splits off `count` words; the remainder (trimmed) is returned in `rest`.
@@ -91,6 +105,33 @@ const std::map<std::string, Syntax, std::less<>>& Table()
     return table;
 }
 
+// `wait until TEXT [SECONDS]`: a last word that is a number is the limit.
+template<class Fail> ScenarioCommand ParseWaitUntil(const Fail& fail, ScenarioCommand command, const std::string& rest)
+{
+    std::string text = rest;
+    const auto first = text.find_first_not_of(" \t");
+    text = first == std::string::npos ? std::string() : text.substr(first);
+    command.kind = CommandKind::WaitUntil;
+    command.number = DefaultWaitUntilSeconds;
+    const auto lastBlank = text.find_last_of(" \t");
+    if (lastBlank != std::string::npos) {
+        double seconds = 0;
+        if (ParseNumber(text.substr(lastBlank + 1), seconds)) {
+            if (seconds <= 0) {
+                throw fail("wait until needs a positive number of seconds, not '" + text.substr(lastBlank + 1) + "'");
+            }
+            command.number = seconds;
+            command.hasNumber = true;
+            text = text.substr(0, text.find_last_not_of(" \t", lastBlank) + 1);
+        }
+    }
+    if (text.empty()) {
+        throw fail("wait until needs a text");
+    }
+    command.args = { text };
+    return command;
+}
+
 ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::string& line)
 {
     auto fail = [&](const std::string& message) -> ScenarioSyntaxError {
@@ -106,7 +147,7 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
         std::string afterWhat;
         auto what = Words(rest, 1, afterWhat);
         if (what.empty()) {
-            throw fail("expect needs what to expect (screen, popup, no popup, trace, file)");
+            throw fail("expect needs what to expect (screen, popup, no popup, trace, file, text, active, inactive)");
         }
         if (what[0] == "screen" || what[0] == "popup") {
             std::string extra;
@@ -133,6 +174,22 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
             }
             command.kind = CommandKind::ExpectTrace;
             command.args = { afterWhat };
+        } else if (what[0] == "text") {
+            std::string value;
+            auto words = Words(afterWhat, 1, value);
+            if (words.empty() || !IsObjectPath(words[0]) || value.empty()) {
+                throw fail("expect text needs NAME/CHILD TEXT");
+            }
+            command.kind = CommandKind::ExpectText;
+            command.args = { words[0], value };
+        } else if (what[0] == "active" || what[0] == "inactive") {
+            std::string extra;
+            auto words = Words(afterWhat, 1, extra);
+            if (words.empty() || !extra.empty() || !IsObjectPath(words[0])) {
+                throw fail("expect " + what[0] + " needs exactly one NAME/CHILD");
+            }
+            command.kind = what[0] == "active" ? CommandKind::ExpectActive : CommandKind::ExpectInactive;
+            command.args = words;
         } else if (what[0] == "file") {
             std::string value;
             auto words = Words(afterWhat, 2, value);
@@ -145,6 +202,10 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
             throw fail("unknown expectation '" + what[0] + "'");
         }
         return command;
+    }
+
+    if (verb == "wait" && rest.starts_with("until") && (rest.size() == 5 || rest[5] == ' ' || rest[5] == '\t')) {
+        return ParseWaitUntil(fail, command, rest.substr(5));
     }
 
     auto found = Table().find(verb);
@@ -184,13 +245,11 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
         command.number = frames;
         break;
     }
-    case CommandKind::Tap: {
-        const auto slash = command.args[0].find('/');
-        if (slash == std::string::npos || slash == 0 || slash + 1 == command.args[0].size()) {
+    case CommandKind::Tap:
+        if (!IsObjectPath(command.args[0])) {
             throw fail("tap needs NAME/CHILD, not '" + command.args[0] + "'");
         }
         break;
-    }
     case CommandKind::Clock: {
         const auto& text = command.args[0];
         if (!text.empty() && text[0] == '+') {

@@ -10,6 +10,7 @@ namespace prankcall {
 
 enum class CommandKind {
     Wait,
+    WaitUntil,
     Frames,
     Tap,
     Back,
@@ -25,7 +26,13 @@ enum class CommandKind {
     ExpectTrace,
     ExpectNoTrace,
     ExpectFile,
+    ExpectText,
+    ExpectActive,
+    ExpectInactive,
 };
+
+// How long `wait until` runs the app without a limit of its own, in seconds.
+inline constexpr double DefaultWaitUntilSeconds = 60;
 
 struct ScenarioCommand {
     int line = 0;
@@ -34,6 +41,7 @@ struct ScenarioCommand {
     // line where the command's last argument is free text.
     std::vector<std::string> args;
     double number = 0; // seconds, frames or hours, where the command has one
+    bool hasNumber = false; // `wait until TEXT SECONDS`
     bool relative = false; // `clock +HOURS`
 };
 
@@ -52,7 +60,7 @@ private:
 };
 
 // A scenario file: one command per line; '#' at the start of a line or after
-// a blank starts a comment.
+// a blank starts a comment, and `\#` stands for a '#' that does not.
 class Scenario {
 public:
     static Scenario Parse(std::string_view text, std::string name);

@@ -21,11 +21,19 @@ read "KIND TEXT"; JSON lines hold "kind" and "text" (and "event"/"params",
 "file"/"json", "level"/"message" where they apply).
 
 Scenario files hold one command per line; '#' at the start of a line or after
-a blank starts a comment:
+a blank starts a comment, and '\#' in a TEXT stands for a '#':
   wait SECONDS            run the app for that much app time (no real waiting)
+  wait until TEXT [SECONDS]
+                          run frames until a trace line containing TEXT comes
+                          after the line the previous trace expectation
+                          matched, and count as that expectation; fail after
+                          SECONDS of app time (default 60) with "expected TEXT
+                          within N s"; a last word that is a number is SECONDS
   frames N                run N frames
   tap NAME/CHILD          tap the button CHILD inside the popup NAME (the
-                          topmost of that name) or the view with view id NAME
+                          topmost of that name) or the view with view id NAME;
+                          where several objects inside NAME carry the name
+                          CHILD, the one active in the hierarchy
   back                    press the device's back key
   native METHOD [ARG]     a native SDK callback, delivered at the next frame
   deeplink URL            open a deep link while the app runs
@@ -44,6 +52,13 @@ a blank starts a comment:
   expect trace TEXT       a trace line containing TEXT, after the line the
                           previous 'expect trace' matched
   expect no trace TEXT    no line containing TEXT after that line
+  expect text NAME/CHILD TEXT
+                          the text the label CHILD inside NAME shows (a
+                          localised label in the current language)
+  expect active NAME/CHILD
+  expect inactive NAME/CHILD
+                          the object CHILD inside NAME is, or is not, active
+                          in the hierarchy
   expect file FILE FIELD VALUE
                           a field of a save file (a.b or a JSON pointer),
                           compared as JSON
@@ -85,6 +100,7 @@ int Run(int argc, char** argv)
     std::string trace = "text";
     std::string clock;
     std::string screen;
+    std::string camera = "front";
     int32_t seed = 0;
 
     app.add_option("SCENARIO", scenario, "The scenario file; none: the main road shipped with the app");
@@ -101,6 +117,10 @@ int Run(int argc, char** argv)
     app.add_option("--clock", clock, "The device's local time at the launch, YYYY-MM-DDTHH:MM; default: real time");
     app.add_option("--time-zone", options.timeZone, "The device's time zone (tz name); default: the system's");
     app.add_option("--screen", screen, "The screen size in pixels, WxH; default: 1080x2400");
+    app.add_option("--camera", camera,
+           "The device's cameras. front: a back and a front camera; back: a back camera only; none: no camera")
+        ->check(CLI::IsMember({ "front", "back", "none" }))
+        ->capture_default_str();
     auto* seedOption = app.add_option("--seed", seed, "Seeds the random service; default: the device's tick count");
 
     try {
@@ -123,6 +143,9 @@ int Run(int argc, char** argv)
     if (!clock.empty()) {
         options.clock = clock;
     }
+    options.camera = camera == "back" ? prankcall::CameraSet::Back
+        : camera == "none"            ? prankcall::CameraSet::None
+                                      : prankcall::CameraSet::Front;
     if (seedOption->count() > 0) {
         options.seed = seed;
     }

@@ -3,6 +3,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
+#include "host/engine/Trace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -399,6 +400,7 @@ void Assets::Release(const AssetHandle& handle)
     }
     AssetOperation& operation = *handle._operation;
     operation.released = true;
+    Trace::Add("asset", "release " + operation.key);
     if (operation.holdsReference) {
         operation.holdsReference = false;
         auto& loaded = State().loaded;
@@ -411,6 +413,15 @@ void Assets::Release(const AssetHandle& handle)
             Engine::Destroy(*object);
         }
     }
+}
+
+bool Assets::ReleaseIfValid(const AssetHandle& handle)
+{
+    if (!handle.IsValid()) {
+        return false;
+    }
+    Release(handle);
+    return true;
 }
 
 int Assets::UnloadUnusedAssets()

@@ -57,6 +57,10 @@ public:
     // Drops the handle's reference; an instance handle destroys its object.
     // std::invalid_argument for a handle that is not valid.
     static void Release(const AssetHandle& handle);
+    // The same for a handle that someone else may have released already
+    // (a loader's lists and its by-key records can name the same load):
+    // false, and nothing happens, when it is not valid.
+    static bool ReleaseIfValid(const AssetHandle& handle);
 
     // Unloads every loaded asset that no handle references; returns how many.
     static int UnloadUnusedAssets();

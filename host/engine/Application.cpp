@@ -1,8 +1,10 @@
 #include "host/engine/Application.h"
 
 #include "host/engine/HookGuard.h"
+#include "host/engine/Trace.h"
 
 #include <map>
+#include <string>
 
 namespace host {
 
@@ -53,6 +55,9 @@ int Application::TargetFrameRate()
 
 void Application::SetTargetFrameRate(int frameRate)
 {
+    if (State().targetFrameRate != frameRate) {
+        Trace::Add("frame", "rate " + std::to_string(frameRate));
+    }
     State().targetFrameRate = frameRate;
     State().frameRateListeners.Raise(frameRate);
 }

@@ -172,6 +172,7 @@ void UIView::BeginShow(bool instant)
 void UIView::FinishShow()
 {
     _state = VisibilityState::Visible;
+    Trace::Add(TraceKind(), TraceName() + " visible");
     OnBecameVisible();
     onShowFinished.Invoke();
 }

@@ -9,7 +9,7 @@ namespace {
 template<class Handle> void ReleaseAll(std::vector<Handle>& handles)
 {
     for (const Handle& handle : handles) {
-        host::Assets::Release(handle);
+        host::Assets::ReleaseIfValid(handle);
     }
     handles.clear();
 }

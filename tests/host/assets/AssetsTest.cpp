@@ -1,6 +1,7 @@
 #include "host/assets/Assets.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Trace.h"
 #include "tests/support/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -390,6 +391,37 @@ TEST(ShippedMediaCatalogue, LoadsAndServesTheCallMedia)
     ASSERT_TRUE(picture.Succeeded());
     EXPECT_GT(picture.Result()->width, 0);
     host::ProcessState::ResetAll();
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> AssetLines()
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : host::Trace::Entries()) {
+        if (entry.kind == "asset") {
+            lines.push_back(entry.text);
+        }
+    }
+    return lines;
+}
+
+TEST_F(AssetsTest, ReleaseIfValidLetsGoOnceAndTracesEachLetGo)
+{
+    AssetHandle clip = Assets::LoadAssetAsync("Videos/Video_1");
+    const AssetHandle sameLoad = clip;
+    host::SpriteHandle picture = Assets::LoadSpriteAsync("bgPath1");
+    Engine::Step();
+
+    EXPECT_TRUE(Assets::ReleaseIfValid(clip));
+    EXPECT_FALSE(Assets::ReleaseIfValid(sameLoad)) << "a copy names the load released already";
+    EXPECT_FALSE(Assets::ReleaseIfValid(AssetHandle {}));
+    EXPECT_EQ(Assets::ReferenceCount("Videos/Video_1"), 0) << "the second release must not count down again";
+    Assets::Release(picture);
+
+    EXPECT_THAT(AssetLines(), testing::ElementsAre("release Videos/Video_1", "release bgPath1"));
 }
 
 } // namespace

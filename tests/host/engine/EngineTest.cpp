@@ -295,6 +295,19 @@ TEST_F(EngineTest, AppTimeAdvancesByOneOverTheTargetFrameRate)
     EXPECT_NEAR(Engine::Time(), 1.0 + 1.0 / 30 + 2.0, 1e-6);
 }
 
+TEST_F(EngineTest, AFrameRateChangeIsTracedOnlyWhenTheRateChanges)
+{
+    host::Application::SetTargetFrameRate(60);
+    host::Application::SetTargetFrameRate(60);
+    host::Application::SetTargetFrameRate(30);
+    host::Application::SetTargetFrameRate(30);
+    std::vector<std::string> lines;
+    for (const auto& entry : host::Trace::Entries()) {
+        lines.push_back(entry.kind + " " + entry.text);
+    }
+    EXPECT_THAT(lines, testing::ElementsAre("frame rate 60", "frame rate 30"));
+}
+
 TEST_F(EngineTest, NativeMessagesReachTheNamedObjectAtTheStartOfTheNextFrame)
 {
     class Receiver : public host::Component {

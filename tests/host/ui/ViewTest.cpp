@@ -87,7 +87,7 @@ TEST_F(ViewTest, AnimatedShowAndHideRunThroughTheFourStatesWithTheirEvents)
     EXPECT_FALSE(view.GetGameObject().ActiveSelf());
     EXPECT_THAT(log.events,
         ElementsAre("showStarted:Showing", "showFinished:Visible", "hideStarted:Hiding", "hideFinished:Hidden"));
-    EXPECT_THAT(TraceOf("screen"), ElementsAre("Screen show", "Screen hidden"));
+    EXPECT_THAT(TraceOf("screen"), ElementsAre("Screen show", "Screen visible", "Screen hidden"));
 }
 
 TEST_F(ViewTest, InstantHideRaisesBothHideEventsAtOnceFromEveryState)

@@ -106,6 +106,20 @@ TEST_F(AssetLoaderTest, TwoLoadsOfOneKeyUnderOneTagAreBothReleased)
     EXPECT_FALSE(Assets::IsLoaded(kPicture));
 }
 
+TEST_F(AssetLoaderTest, AHandleLetGoElsewhereIsSkippedByTheTagsRelease)
+{
+    auto clip = _loader.LoadAssetAsyncU<VideoClip>(kClip, AssetTag::GameplayScene);
+    auto picture = _loader.LoadSprite(kPicture, AssetTag::GameplayScene);
+    Engine::Step();
+    // The listed load let go of by its user before the call's media go.
+    Assets::Release(_loader.GetCacheList(AssetTag::GameplayScene).front());
+
+    EXPECT_NO_THROW(_loader.CleanAssetWithTag(AssetTag::GameplayScene));
+    EXPECT_TRUE(_loader.GetCacheList(AssetTag::GameplayScene).empty());
+    EXPECT_FALSE(Assets::IsLoaded(kPicture)) << "the rest of the tag is still released";
+    EXPECT_FALSE(Assets::IsLoaded(kClip));
+}
+
 TEST_F(AssetLoaderTest, OneKeyUnderTwoTagsIsReleasedPerTag)
 {
     auto call = _loader.LoadSprite(kPicture, AssetTag::GameplayScene);

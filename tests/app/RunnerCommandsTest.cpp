@@ -1,0 +1,169 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
+#include "host/media/WebCam.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+// The commands that wait for the trace, read labels and check objects, the
+// cameras of the device, and the addressing of objects inside a screen.
+namespace {
+
+using app_test::RunScenario;
+using prankcall::RunOptions;
+using prankcall::RunStatus;
+using testing::HasSubstr;
+
+class RunnerCommandsTest : public app_test::DataFolderTest {
+protected:
+    RunOptions Options() const
+    {
+        RunOptions options;
+        options.dataDir = dataDir;
+        options.clock = "2026-03-10T15:00";
+        options.seed = 7;
+        return options;
+    }
+};
+
+TEST_F(RunnerCommandsTest, WaitUntilRunsTheAppUntilTheLineAndCountsAsATraceExpectation)
+{
+    const auto result = RunScenario(Options(), R"(wait until screen FirstView hidden
+expect no trace screen FirstView hidden
+wait until analytics open_scene 1
+)");
+    EXPECT_EQ(result.status, RunStatus::Failed);
+    // The open_scene line came before the line the wait matched.
+    EXPECT_THAT(result.err, HasSubstr("t.scenario:3: expected analytics open_scene within 1 s"));
+    // It ran only as long as it had to: the loading screen hides within a few seconds.
+    EXPECT_LT(host::Engine::Time(), 10.0);
+}
+
+TEST_F(RunnerCommandsTest, WaitUntilFailsAfterItsLimitOfAppTime)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "wait until no such line\n", "t.scenario:1: expected no such line within 60 s", 60 },
+        { "wait until no such line 2.5\n", "t.scenario:1: expected no such line within 2.5 s", 2.5 },
+        // '\#' is a '#' of the text, not a comment.
+        { "wait until never\\#seen 1 # a comment\n", "t.scenario:1: expected never#seen within 1 s", 1 },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        const auto result = RunScenario(Options(), c.text);
+        EXPECT_EQ(result.status, RunStatus::Failed) << c.text;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+        EXPECT_GE(host::Engine::Time(), c.seconds) << c.text;
+        EXPECT_LT(host::Engine::Time(), c.seconds + 0.1) << c.text;
+    }
+}
+
+TEST_F(RunnerCommandsTest, LabelsAndObjectsAreReadOnTheScreenThatCarriesThem)
+{
+    const auto passed = RunScenario(Options(), R"(frames 2
+expect active FirstView/LoadingBar
+expect text FirstView/LoadingText Loading 0%
+expect text FirstView/LoadingBar/LoadingText Loading 0%
+wait until screen FirstView hidden
+expect inactive FirstView/LoadingBar
+)");
+    EXPECT_EQ(passed.status, RunStatus::Passed) << passed.err;
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "frames 2\nexpect text FirstView/LoadingText Loading 50%\n",
+            "t.scenario:2: expected FirstView/LoadingText to show \"Loading 50%\", got \"Loading 0%\"" },
+        { "frames 2\nexpect text FirstView/LoadingBar Loading\n",
+            "expected a text label on FirstView/LoadingBar, got an object without one" },
+        { "frames 2\nexpect inactive FirstView/LoadingBar\n", "expected FirstView/LoadingBar inactive, got it active" },
+        { "wait until screen FirstView hidden\nexpect active FirstView/LoadingBar\n",
+            "expected FirstView/LoadingBar active, got it inactive" },
+        { "frames 2\nexpect active FirstView/NoSuchChild\n",
+            "expected NoSuchChild inside FirstView, got no such object" },
+        { "frames 2\nexpect active NoSuchView/LoadingBar\n", "expected NoSuchView up to find LoadingBar" },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        const auto result = RunScenario(Options(), c.text);
+        EXPECT_EQ(result.status, RunStatus::Failed) << c.text;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+    }
+}
+
+TEST_F(RunnerCommandsTest, MalformedWaitsAndExpectationsStopBeforeAnythingRuns)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "wait until\n", "t.scenario:1: wait until needs a text" },
+        { "wait until screen 0\n", "wait until needs a positive number of seconds, not '0'" },
+        { "expect text FirstView\n", "expect text needs NAME/CHILD TEXT" },
+        { "expect text FirstView/LoadingText\n", "expect text needs NAME/CHILD TEXT" },
+        { "expect active FirstView/LoadingBar more\n", "expect active needs exactly one NAME/CHILD" },
+        { "expect inactive /LoadingBar\n", "expect inactive needs exactly one NAME/CHILD" },
+    };
+    for (const Case& c : cases) {
+        const auto result = RunScenario(Options(), c.text);
+        EXPECT_EQ(result.status, RunStatus::Malformed) << c.text;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+        EXPECT_EQ(result.launches, 0) << c.text;
+    }
+}
+
+TEST_F(RunnerCommandsTest, TheCameraOptionGivesTheDeviceItsCameras)
+{
+    struct Case {
+        prankcall::CameraSet camera;
+        std::vector<std::pair<std::string, bool>> devices;
+    };
+    const Case cases[] = {
+        { prankcall::CameraSet::Front, { { "Back Camera", false }, { "Front Camera", true } } },
+        { prankcall::CameraSet::Back, { { "Back Camera", false } } },
+        { prankcall::CameraSet::None, {} },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        RunOptions options = Options();
+        options.camera = c.camera;
+        // A restart is a new process on the same device: the cameras stay.
+        const auto result = RunScenario(options, "frames 1\nrestart\nframes 1\n");
+        ASSERT_EQ(result.status, RunStatus::Passed) << result.err;
+        std::vector<std::pair<std::string, bool>> devices;
+        for (const auto& device : host::CameraDevices::Devices()) {
+            devices.emplace_back(device.name, device.isFrontFacing);
+        }
+        EXPECT_EQ(devices, c.devices);
+    }
+}
+
+TEST_F(RunnerCommandsTest, ANameThatSeveralObjectsCarryNamesTheActiveOne)
+{
+    auto& popup = host::GameObject::Create("popup");
+    auto& portrait = host::GameObject::Create("portrait", &popup);
+    auto& landscape = host::GameObject::Create("landscape", &popup);
+    auto& first = host::GameObject::Create("confirm", &portrait);
+    auto& second = host::GameObject::Create("confirm", &landscape);
+
+    EXPECT_EQ(prankcall::FindScenarioObject(popup, "confirm"), &first) << "both active: the first";
+    portrait.SetActive(false);
+    EXPECT_EQ(prankcall::FindScenarioObject(popup, "confirm"), &second);
+    landscape.SetActive(false);
+    EXPECT_EQ(prankcall::FindScenarioObject(popup, "confirm"), &first) << "none active: the first";
+    EXPECT_EQ(prankcall::FindScenarioObject(popup, "landscape/confirm"), &second) << "a path names its object";
+    EXPECT_EQ(prankcall::FindScenarioObject(popup, "cancel"), nullptr);
+}
+
+} // namespace
