@@ -2,6 +2,7 @@
 
 #include "app/FirstScene.h"
 #include "app/Popups.h"
+#include "app/SelectScreens.h"
 #include "host/assets/Assets.h"
 #include "host/engine/Engine.h"
 #include "host/localization/Localization.h"
@@ -25,6 +26,7 @@ void RegisterTemplates()
     // A screen without a template here is missing from the registry: the
     // loading view logs its path and the start-up goes on.
     RegisterCommonPopups();
+    RegisterSelectScreens();
 }
 
 void InstallApp(const AppSetup& setup)

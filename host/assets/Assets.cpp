@@ -437,6 +437,17 @@ int Assets::UnloadUnusedAssets()
     return unloaded;
 }
 
+bool Assets::UnloadAsset(const std::string& key)
+{
+    auto& loaded = State().loaded;
+    const auto found = loaded.find(key);
+    if (found == loaded.end() || found->second.references > 0 || !found->second.asset) {
+        return false;
+    }
+    loaded.erase(found);
+    return true;
+}
+
 bool Assets::IsLoaded(const std::string& key)
 {
     const auto& loaded = State().loaded;

@@ -64,6 +64,9 @@ public:
 
     // Unloads every loaded asset that no handle references; returns how many.
     static int UnloadUnusedAssets();
+    // Unloads the one loaded asset of the key, provided no handle references
+    // it: an asset still held by a load stays. True when it was unloaded.
+    static bool UnloadAsset(const std::string& key);
 
     static bool IsLoaded(const std::string& key);
     static int ReferenceCount(const std::string& key);

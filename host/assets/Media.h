@@ -8,12 +8,16 @@ namespace host {
 struct VideoClip {
     std::string key;
     double length = 0; // seconds
+
+    bool operator==(const VideoClip&) const = default;
 };
 
 struct Sprite {
     std::string key;
     int width = 0;
     int height = 0;
+
+    bool operator==(const Sprite&) const = default;
 };
 
 } // namespace host

@@ -1,12 +1,33 @@
 #include "host/effects/Tween.h"
 
 #include "host/engine/Engine.h"
+#include "host/engine/ProcessState.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace host {
 
 namespace {
+
+struct RunningTween {
+    Ref<GameObject> target;
+    RoutineHandle routine;
+};
+
+std::vector<RunningTween>& Running()
+{
+    static std::vector<RunningTween> running;
+    return running;
+}
+
+const ResetRegistration reset { [] { Running().clear(); } };
+
+// Drops the entries of tweens that ended or whose target is gone.
+void Prune()
+{
+    std::erase_if(Running(), [](const RunningTween& tween) { return !tween.target || !tween.routine.IsRunning(); });
+}
 
 Vector3 Lerp(Vector3 a, Vector3 b, float t)
 {
@@ -39,12 +60,36 @@ Routine Loop(Ref<GameObject> target, Vector3 to, float duration, float delay)
 
 RoutineHandle Tween::ScaleLoop(GameObject& target, Vector3 to, float duration, float delay)
 {
-    return Scheduler::Default().RunRoutine(Loop(Ref<GameObject>(target), to, duration, delay));
+    Prune();
+    RoutineHandle handle = Scheduler::Default().RunRoutine(Loop(Ref<GameObject>(target), to, duration, delay));
+    Running().push_back({ Ref<GameObject>(target), handle });
+    return handle;
 }
 
 void Tween::Kill(const RoutineHandle& tween)
 {
     Scheduler::Default().Kill(tween);
+}
+
+void Tween::KillAll(const GameObject& target)
+{
+    std::vector<RoutineHandle> doomed;
+    for (const RunningTween& tween : Running()) {
+        if (tween.target.Get() == &target) {
+            doomed.push_back(tween.routine);
+        }
+    }
+    for (const RoutineHandle& routine : doomed) {
+        Scheduler::Default().Kill(routine);
+    }
+    Prune();
+}
+
+int Tween::RunningCount(const GameObject& target)
+{
+    Prune();
+    return static_cast<int>(std::count_if(Running().begin(), Running().end(),
+        [&target](const RunningTween& tween) { return tween.target.Get() == &target; }));
 }
 
 } // namespace host

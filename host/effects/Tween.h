@@ -12,6 +12,11 @@ public:
     // Scales from the current scale to `to` and back, forever, after `delay`.
     static RoutineHandle ScaleLoop(GameObject& target, Vector3 to, float duration, float delay = 0);
     static void Kill(const RoutineHandle& tween);
+    // Kills every tween running on `target` where it stands, without
+    // completing it: the target keeps the scale it had reached.
+    static void KillAll(const GameObject& target);
+    // Tweens running on `target`, a waiting start delay included.
+    static int RunningCount(const GameObject& target);
 };
 
 } // namespace host

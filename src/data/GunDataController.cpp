@@ -10,13 +10,13 @@
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
+#include "src/core/IntegerList.h"
 #include "src/core/LoadingEvents.h"
 #include "src/core/ObservableExt.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/LocalRecordFile.h"
 #include "src/data/UnlockGunEvent.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,29 +53,6 @@ template<class T> host::Observable<host::Unit> KeepIn(host::Observable<Asset<T>>
             [observer](std::exception_ptr error) { observer.OnError(std::move(error)); },
             [observer] { observer.OnCompleted(); });
     });
-}
-
-// A decimal integer with optional white space around it and a leading sign.
-std::optional<int32_t> ParseInteger(std::string_view text)
-{
-    constexpr std::string_view space = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(space) - first + 1);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-')) {
-            return std::nullopt;
-        }
-    }
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 IZelvoBridge& Bridge()
@@ -241,24 +218,8 @@ void GunDataController::ApplyRemoteLock(SoundDatabase& database)
         return;
     }
     auto& calls = database.fakeVideoCallData;
-    std::string_view rest = list;
-    while (true) {
-        const auto comma = rest.find(',');
-        const std::string_view piece = rest.substr(0, comma);
-        // The list is remote input: pieces that name no entry are skipped.
-        if (const auto position = ParseInteger(piece); !position) {
-            host::Log::Warning(
-                std::string(kRewardedListKey) + ": \"" + std::string(piece) + "\" is not an integer; skipped");
-        } else if (*position < 0 || static_cast<std::size_t>(*position) >= calls.size()) {
-            host::Log::Warning(std::string(kRewardedListKey) + ": position " + std::to_string(*position)
-                + " is outside the video-call list of " + std::to_string(calls.size()) + " entries; skipped");
-        } else {
-            calls[static_cast<std::size_t>(*position)].unlock = false;
-        }
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(comma + 1);
+    for (const std::size_t position : IntegerList::Positions(list, calls.size(), kRewardedListKey, "video-call list")) {
+        calls[position].unlock = false;
     }
 }
 

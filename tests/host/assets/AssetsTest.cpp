@@ -198,6 +198,25 @@ TEST_F(AssetsTest, UnloadUnusedAssetsUnloadsWhatNoHandleReferences)
     EXPECT_NE(again.ResultAs<VideoClip>(), clip) << "a load after the unload makes the asset anew";
 }
 
+TEST_F(AssetsTest, UnloadAssetLeavesAnAssetThatALoadStillHolds)
+{
+    AssetHandle clip = Assets::LoadAssetAsync("Videos/Video_1");
+    AssetHandle picture = Assets::LoadAssetAsync("bgPath1");
+    Engine::Step();
+    Assets::Release(picture);
+
+    EXPECT_FALSE(Assets::UnloadAsset("Videos/Video_1")) << "its load still holds it";
+    EXPECT_TRUE(Assets::IsLoaded("Videos/Video_1"));
+    EXPECT_TRUE(Assets::UnloadAsset("bgPath1"));
+    EXPECT_FALSE(Assets::IsLoaded("bgPath1"));
+    EXPECT_FALSE(Assets::UnloadAsset("bgPath1")) << "already unloaded";
+    EXPECT_FALSE(Assets::UnloadAsset("no/such/key"));
+
+    Assets::Release(clip);
+    EXPECT_TRUE(Assets::UnloadAsset("Videos/Video_1"));
+    EXPECT_EQ(Assets::LoadedCount(), 0);
+}
+
 TEST_F(AssetsTest, HandleReleasedWhileLoadingStillCompletes)
 {
     AssetHandle handle = Assets::LoadAssetAsync("bgPath1");

@@ -39,6 +39,28 @@ TEST_F(EffectsTest, AScaleLoopGoesOutAndBackUntilKilled)
     EXPECT_FLOAT_EQ(object.Rect().localScale.x, kept);
 }
 
+TEST_F(EffectsTest, KillAllStopsEveryTweenOfItsObjectOnly)
+{
+    auto& object = host::GameObject::Create("pulse");
+    auto& other = host::GameObject::Create("other");
+    auto first = host::Tween::ScaleLoop(object, { 2, 2, 2 }, 1.0F);
+    auto delayed = host::Tween::ScaleLoop(object, { 3, 3, 3 }, 1.0F, 5.0F);
+    auto kept = host::Tween::ScaleLoop(other, { 2, 2, 2 }, 1.0F);
+    Engine::RunFor(0.5);
+    EXPECT_EQ(host::Tween::RunningCount(object), 2);
+
+    host::Tween::KillAll(object);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_FALSE(delayed.IsRunning()) << "a tween still in its start delay goes too";
+    EXPECT_TRUE(kept.IsRunning());
+    EXPECT_EQ(host::Tween::RunningCount(object), 0);
+    const float reached = object.Rect().localScale.x;
+    EXPECT_GT(reached, 1.0F) << "killed where it stood, not completed or reset";
+    Engine::RunFor(6);
+    EXPECT_FLOAT_EQ(object.Rect().localScale.x, reached);
+    EXPECT_EQ(host::Tween::RunningCount(other), 1);
+}
+
 TEST_F(EffectsTest, ATweenEndsWithItsObject)
 {
     auto& object = host::GameObject::Create("pulse");

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace prankcall {
+
+// Registers the templates of the character list, "Views/SelectGunView", with
+// its row of three tiles.
+void RegisterSelectScreens();
+
+} // namespace prankcall

@@ -1,0 +1,267 @@
+#include "src/screens/SelectGunViewController.h"
+
+#include "host/engine/Device.h"
+#include "host/engine/Engine.h"
+#include "host/messaging/IMessageHub.h"
+#include "host/messaging/MessageBroker.h"
+#include "host/messaging/Observable.h"
+#include "host/ui/Image.h"
+#include "src/bridge/AdsHelper.h"
+#include "src/bridge/IZelvoBridge.h"
+#include "src/core/DLog.h"
+#include "src/core/GameConstants.h"
+#include "src/core/GameSingleton.h"
+#include "src/core/IntegerList.h"
+#include "src/core/ServiceLocator.h"
+#include "src/data/GunDataController.h"
+#include "src/data/UnlockGunEvent.h"
+#include "src/screens/ClickToCharaterItemEvent.h"
+#include "src/screens/SoundCellView.h"
+#include "src/ui/SimpleViewController.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace prankcall {
+
+namespace {
+
+constexpr std::string_view CHRISTMAS_UI_KEY = "christmas_show_ui";
+constexpr std::string_view HIDE_CALL_KEY = "hide_content_list_call";
+constexpr std::string_view HIDE_MESSAGE_KEY = "hide_content_list_message";
+constexpr int LIST_FRAME_RATE = 60;
+
+struct Look {
+    host::TextAlignment titleAlignment;
+    host::Color titleColor;
+    float titleY;
+    float listY;
+    float listHeight;
+};
+
+constexpr Look NORMAL_LOOK { host::TextAlignment::MiddleLeft, { 1.0F, 1.0F, 1.0F, 1.0F }, -90.0F, -150.0F, 1135.0F };
+constexpr Look SEASONAL_LOOK { host::TextAlignment::MiddleCenter, { 1.0F, 235.0F / 255.0F, 4.0F / 255.0F, 1.0F },
+    -180.0F, -260.0F, 1030.0F };
+
+IZelvoBridge& Bridge()
+{
+    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
+    if (bridge == nullptr) {
+        throw std::logic_error("the root object has no bridge for the character list");
+    }
+    return *bridge;
+}
+
+// The button's picture for the look; an editor entry that is missing leaves it.
+void SetButtonPicture(
+    const host::Ref<host::Button>& button, const std::vector<SpritesUi>& sprites, std::size_t entry, bool isOld)
+{
+    host::Button* live = button.Get();
+    host::Image* image = live != nullptr ? live->GetGameObject().GetComponent<host::Image>() : nullptr;
+    if (image == nullptr || entry >= sprites.size()) {
+        return;
+    }
+    image->SetSprite(isOld ? sprites[entry].spriteOld : sprites[entry].spriteNew);
+}
+
+void SetNativeSize(const host::Ref<host::Button>& button)
+{
+    if (host::Button* live = button.Get()) {
+        if (auto* image = live->GetGameObject().GetComponent<host::Image>()) {
+            image->SetNativeSize();
+        }
+    }
+}
+
+} // namespace
+
+const std::vector<SoundConfig>& SelectGunViewController::Data() const
+{
+    static const std::vector<SoundConfig> none;
+    return _data ? *_data : none;
+}
+
+void SelectGunViewController::Init(SoundType type)
+{
+    ShowUi(type);
+    if (_data) {
+        _data->clear();
+    }
+    _data.emplace();
+    const auto list = ServiceLocator::Instance().Resolve<GunDataController>()->GetSoundByType(type);
+    if (!list) {
+        return;
+    }
+    std::vector<bool> hidden(list->size(), false);
+    if (type == SoundType::FAKECALLVIDEO || type == SoundType::FAKEMESSAGE) {
+        const bool call = type == SoundType::FAKECALLVIDEO;
+        const std::string_view key = call ? HIDE_CALL_KEY : HIDE_MESSAGE_KEY;
+        const std::string text = Bridge().GetRemoteConfigStringValue(std::string(key));
+        // Positions count in the catalogue list, so one given twice hides its entry once.
+        for (const std::size_t position :
+            IntegerList::Positions(text, list->size(), key, call ? "video-call list" : "chat list")) {
+            hidden[position] = true;
+        }
+    }
+    _data->reserve(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (!hidden[i]) {
+            _data->push_back((*list)[i]);
+        }
+    }
+}
+
+void SelectGunViewController::ShowUi(SoundType type)
+{
+    const bool seasonal = Bridge().GetRemoteConfigBoolValue(std::string(CHRISTMAS_UI_KEY));
+    if (host::GameObject* cover = coverGradientBg.Get()) {
+        cover->SetActive(!seasonal);
+    }
+    SetUpUi(!seasonal);
+    if (host::Text* title = titleLocalize.Get()) {
+        title->SetTerm("key_" + ToString(type) + (seasonal ? "_christmas" : ""));
+    }
+}
+
+void SelectGunViewController::SetUpUi(bool isOld)
+{
+    const Look& look = isOld ? NORMAL_LOOK : SEASONAL_LOOK;
+    SetButtonPicture(backButton, spritesUis, 0, isOld);
+    SetButtonPicture(settingButton, spritesUis, 1, isOld);
+    if (host::Text* title = titleLocalize.Get()) {
+        title->alignment = look.titleAlignment;
+        title->color = look.titleColor;
+        title->GetGameObject().Rect().anchoredPosition.y = look.titleY;
+    }
+    if (host::ListView* list = scroller.Get()) {
+        host::RectTransform& rect = list->GetGameObject().Rect();
+        rect.anchoredPosition.y = look.listY;
+        rect.sizeDelta.y = look.listHeight;
+    }
+    SetNativeSize(backButton);
+    SetNativeSize(settingButton);
+    if (host::GameObject* decor = decorTitle.Get()) {
+        if (auto* image = decor->GetComponent<host::Image>()) {
+            image->SetEnabled(!isOld);
+        }
+    }
+}
+
+int SelectGunViewController::GetNumberOfCells(host::ListView& /*listView*/)
+{
+    if (!_data) {
+        return 0;
+    }
+    const auto count = static_cast<int>(_data->size());
+    return (count + _numberCellPerRow - 1) / _numberCellPerRow;
+}
+
+float SelectGunViewController::GetCellViewSize(host::ListView& /*listView*/, int /*dataIndex*/)
+{
+    return CELL_HEIGHT;
+}
+
+host::ListViewCell& SelectGunViewController::GetCellView(host::ListView& listView, int dataIndex, int /*cellIndex*/)
+{
+    if (!cellPrefab) {
+        throw std::logic_error("the character list has no row template");
+    }
+    auto& row = listView.GetCellView<SoundCellView>(*cellPrefab);
+    const int first = dataIndex * _numberCellPerRow;
+    row.GetGameObject().SetName(
+        "Cell " + std::to_string(first) + " to " + std::to_string(first + _numberCellPerRow - 1));
+    row.SetData(first, Data());
+    return row;
+}
+
+void SelectGunViewController::Start()
+{
+    if (host::ListView* list = scroller.Get()) {
+        list->SetDelegate(this);
+    }
+    const host::Ref<SelectGunViewController> self(this);
+    _viewRef = GetGameObject().GetComponent<host::UIView>();
+    if (host::UIView* view = _viewRef.Get()) {
+        view->onShowStarted.AddListener([self] {
+            if (SelectGunViewController* live = self.Get()) {
+                live->ActionOnShow();
+                if (host::ListView* list = live->scroller.Get()) {
+                    list->ReloadData(0);
+                }
+            }
+        });
+        view->onHideStarted.AddListener([self] {
+            if (SelectGunViewController* live = self.Get()) {
+                live->ActionOnHide();
+            }
+        });
+    }
+    if (host::Button* back = backButton.Get()) {
+        back->onPointerUp.AddListener([self] {
+            if (SelectGunViewController* live = self.Get()) {
+                live->OnClickBackButton();
+            }
+        });
+    }
+}
+
+void SelectGunViewController::OnEnable()
+{
+    host::MessageBroker::Default()
+        .Receive<UnlockGunEvent>([this](const UnlockGunEvent& /*record*/) { OnGunUnlocked(); })
+        .AddTo(_compositeDisposable);
+}
+
+void SelectGunViewController::OnDisable()
+{
+    _compositeDisposable.Clear();
+    _disposable.Clear();
+}
+
+void SelectGunViewController::ActionOnShow()
+{
+    _subscriptionTokens.clear();
+    _subscriptionTokens.push_back(
+        ServiceLocator::Instance().Resolve<host::IMessageHub>()->Subscribe<ClickToCharaterItemEvent>(
+            [this](const ClickToCharaterItemEvent& record) { _soundConfig = record.SoundConfig; }));
+    host::Application::SetTargetFrameRate(LIST_FRAME_RATE);
+    ServiceLocator::Instance().Resolve<AdsHelper>()->ShowRectAds();
+}
+
+void SelectGunViewController::ActionOnHide()
+{
+    _subscriptionTokens.clear();
+    _disposable.Clear();
+}
+
+void SelectGunViewController::OnGunUnlocked()
+{
+    // One frame later, so that the unlock set the tiles read is the new one.
+    const host::Ref<SelectGunViewController> self(this);
+    host::TimerFrame()
+        .Subscribe([self](const host::Unit&) {
+            if (SelectGunViewController* live = self.Get()) {
+                if (host::ListView* list = live->scroller.Get()) {
+                    list->ReloadData(0);
+                }
+            }
+        })
+        .AddTo(_compositeDisposable);
+}
+
+void SelectGunViewController::OnClickBackButton()
+{
+    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    if (host::UIView* home = views->GetView(std::string(GameConstants::SELECT_MODE_VIEW_NAME))) {
+        home->Show();
+    }
+    if (host::UIView* view = _viewRef.Get()) {
+        view->HideInstant();
+    }
+    if (Bridge().GetRemoteConfigBoolValue(std::string(GameConstants::SelectMessageToHomeRemoteKey))) {
+        ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
+    }
+}
+
+} // namespace prankcall

@@ -1,0 +1,26 @@
+#include "src/screens/SoundCellView.h"
+
+#include "src/screens/SoundCellItem.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace prankcall {
+
+void SoundCellView::SetData(int startingIndex, const std::vector<SoundConfig>& data)
+{
+    for (std::size_t i = 0; i < rowViews.size(); ++i) {
+        SoundCellItem* tile = rowViews[i].Get();
+        if (tile == nullptr) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(startingIndex) + i;
+        if (startingIndex >= 0 && index < data.size()) {
+            tile->SetData(data[index]);
+        } else {
+            tile->SetData(std::nullopt);
+        }
+    }
+}
+
+} // namespace prankcall
