@@ -14,6 +14,9 @@
 #include "src/core/GameConstants.h"
 #include "src/screens/SelectGunUIView.h"
 #include "src/screens/SelectGunViewController.h"
+#include "src/screens/SelectModeButton.h"
+#include "src/screens/SelectModeUIView.h"
+#include "src/screens/SelectModeViewController.h"
 #include "src/screens/SoundCellItem.h"
 #include "src/screens/SoundCellView.h"
 
@@ -186,10 +189,41 @@ GameObject& BuildSelectGunView(GameObject* parent)
     return root;
 }
 
+host::Button& ModeButton(const std::string& name, GameObject& root, float y, const std::string& label)
+{
+    auto& button = ButtonObject(name, root, 860, 520);
+    button.GetGameObject().Rect().anchoredPosition.y = y;
+    button.GetGameObject().AddComponent<SelectModeButton>();
+    TextObject("label", button.GetGameObject(), 56).SetTerm(label);
+    return button;
+}
+
+GameObject& BuildSelectModeView(GameObject* parent)
+{
+    auto& root = GameObject::CreateInactive(std::string(GameConstants::SELECT_MODE_VIEW_NAME), parent);
+    auto& view = root.AddComponent<SelectModeUIView>();
+    view.showDuration = ScreenShowDuration;
+    view.hideDuration = ScreenHideDuration;
+    ImageObject("background", root, ScreenWidth, 2400).raycastTarget = false;
+    auto& controller = root.AddComponent<SelectModeViewController>();
+    controller.fakeCallVideoButton
+        = host::Ref<host::Button>(&ModeButton("fakeCallVideoButton", root, 320, "key_mode_FAKECALLVIDEO"));
+    controller.fakeMessageButton
+        = host::Ref<host::Button>(&ModeButton("fakeMessageButton", root, -320, "key_mode_FAKEMESSAGE"));
+    // Over the video-call button; it takes no touches, so the button under it still does.
+    auto& hint = ImageObject("imageTut", root, 400, 400);
+    hint.raycastTarget = false;
+    hint.SetSprite(Picture("Sprites/UI/hint_hand", 400, 400));
+    hint.GetGameObject().Rect().anchoredPosition = { 260, 160 };
+    controller.imageTut = host::Ref<host::Image>(&hint);
+    return root;
+}
+
 } // namespace
 
 void RegisterSelectScreens()
 {
+    host::Resources::RegisterTemplate(std::string(GameConstants::PREFAB_SELECT_MODE), BuildSelectModeView);
     host::Resources::RegisterTemplate(std::string(GameConstants::PREFAB_SELECT_GUN), BuildSelectGunView);
 }
 

@@ -274,7 +274,9 @@ host::Routine FirstLoadingView::LoadingEffect()
 void FirstLoadingView::OnLoadingViewHideStarted()
 {
     auto controller = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    if (controller->OpenView(std::string(GameConstants::SELECT_MODE_VIEW_NAME)) == nullptr) {
+    if (host::UIView* home = controller->GetView(std::string(GameConstants::SELECT_MODE_VIEW_NAME))) {
+        home->Show();
+    } else {
         host::Log::Warning("the home screen \"" + std::string(GameConstants::SELECT_MODE_VIEW_NAME)
             + "\" is not registered; no screen is shown after loading");
     }

@@ -94,10 +94,12 @@ TEST_F(RunnerTest, WithoutAScenarioTheMainRoadRuns)
 
 TEST_F(RunnerTest, TwoRunsOnOneDataFolderAreAFirstAndASecondLaunch)
 {
-    const auto first = RunFile(Options());
+    // Not the main road, which walks the app as a new user does.
+    const std::string launch = "wait 3\nexpect screen SelectModeView\n";
+    const auto first = RunScenario(Options(), launch);
     RunOptions later = Options();
     later.clock = "2026-03-11T09:30";
-    const auto second = RunFile(later);
+    const auto second = RunScenario(later, launch);
     ASSERT_EQ(first.status, RunStatus::Passed) << first.err;
     ASSERT_EQ(second.status, RunStatus::Passed) << second.err;
     EXPECT_TRUE(first.TraceHas("analytics first_loading_complete"));
@@ -146,8 +148,8 @@ TEST_F(RunnerTest, AFailedExpectationStopsTheRunWithWhatWasExpectedAndWhatCame)
         const char* message;
     };
     const Case cases[] = {
-        { "wait 3\nexpect screen SelectModeView\nwait 1\n",
-            "t.scenario:2: expected screen SelectModeView, got no fully visible screen" },
+        { "wait 3\nexpect screen CallEndedView\nwait 1\n",
+            "t.scenario:2: expected screen CallEndedView, got SelectModeView" },
         { "frames 1\nexpect popup RatePopup\n", "t.scenario:2: expected popup RatePopup, got no popup" },
         { "wait 3\nnative OnNetworkLost\nframes 2\nexpect no popup\n",
             "t.scenario:4: expected no popup, got LostInternetPopup" },
