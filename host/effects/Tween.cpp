@@ -56,7 +56,28 @@ Routine Loop(Ref<GameObject> target, Vector3 to, float duration, float delay)
     }
 }
 
+Routine MoveX(Ref<GameObject> target, float from, float to, float duration)
+{
+    const double start = Engine::Time();
+    while (auto* object = target.Get()) {
+        const double elapsed = Engine::Time() - start;
+        if (duration <= 0 || elapsed >= duration) {
+            object->Rect().anchoredPosition.x = to;
+            co_return;
+        }
+        const auto t = static_cast<float>(elapsed / duration);
+        object->Rect().anchoredPosition.x = from + (to - from) * t;
+        co_await WaitForOneFrame {};
+    }
+}
+
 } // namespace
+
+RoutineHandle Tween::AnchorPosX(GameObject& target, float to, float duration)
+{
+    return Scheduler::Default().RunRoutine(
+        MoveX(Ref<GameObject>(target), target.Rect().anchoredPosition.x, to, duration));
+}
 
 RoutineHandle Tween::ScaleLoop(GameObject& target, Vector3 to, float duration, float delay)
 {

@@ -24,6 +24,8 @@ struct RectTransform {
     Vector2 anchoredPosition {};
     Vector2 sizeDelta { 100.0F, 100.0F };
     Vector3 localPosition {};
+    // Rotation about the x, y and z axes, in degrees.
+    Vector3 localEulerAngles {};
     Vector3 localScale { 1.0F, 1.0F, 1.0F };
 };
 

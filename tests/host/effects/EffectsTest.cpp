@@ -1,8 +1,15 @@
 #include "host/effects/Haptics.h"
+#include "host/effects/ObjectPool.h"
+#include "host/effects/SkeletonAnimation.h"
 #include "host/effects/Tween.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Trace.h"
+#include "host/resources/Resources.h"
 #include "tests/support/HostTest.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +75,116 @@ TEST_F(EffectsTest, ATweenEndsWithItsObject)
     Engine::Destroy(object);
     Engine::StepFrames(2);
     EXPECT_FALSE(tween.IsRunning());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> TraceOf(const std::string& kind)
+{
+    std::vector<std::string> texts;
+    for (const auto& entry : host::Trace::Entries()) {
+        if (entry.kind == kind) {
+            texts.push_back(entry.text);
+        }
+    }
+    return texts;
+}
+
+class ObjectPoolTest : public EffectsTest {
+protected:
+    void SetUp() override
+    {
+        EffectsTest::SetUp();
+        host::Resources::RegisterTemplate("Fx/Spark", [this](host::GameObject* parent) -> host::GameObject& {
+            ++builds;
+            return host::GameObject::Create("Spark", parent);
+        });
+    }
+
+    int builds = 0;
+};
+
+TEST_F(ObjectPoolTest, AReturnedObjectIsHandedOutAgainUnderTheNewParent)
+{
+    auto& first = host::GameObject::Create("first");
+    auto& second = host::GameObject::Create("second");
+    auto& spark = host::ObjectPool::Spawn("Fx/Spark", &first);
+    EXPECT_EQ(spark.Parent(), &first);
+    EXPECT_TRUE(spark.ActiveSelf());
+    host::ObjectPool::Return(spark);
+    host::ObjectPool::Return(spark);
+    EXPECT_FALSE(spark.ActiveSelf());
+    EXPECT_EQ(host::ObjectPool::PooledCount("Fx/Spark"), 1U);
+
+    auto& again = host::ObjectPool::Spawn("Fx/Spark", &second);
+    EXPECT_EQ(&again, &spark);
+    EXPECT_EQ(again.Parent(), &second);
+    EXPECT_TRUE(again.ActiveSelf());
+    EXPECT_EQ(builds, 1);
+    auto& fresh = host::ObjectPool::Spawn("Fx/Spark", &second);
+    EXPECT_NE(&fresh, &spark);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(TraceOf("pool"),
+        (std::vector<std::string> {
+            "spawn Fx/Spark", "return Spark", "return Spark", "spawn Fx/Spark (reused)", "spawn Fx/Spark" }));
+}
+
+TEST_F(ObjectPoolTest, ObjectsItDidNotBuildOrThatAreGoneAreNeverHandedOut)
+{
+    auto& placed = host::GameObject::Create("Spark");
+    host::ObjectPool::Return(placed);
+    EXPECT_FALSE(placed.ActiveSelf());
+    EXPECT_EQ(host::ObjectPool::PooledCount("Fx/Spark"), 0U);
+
+    auto& spark = host::ObjectPool::Spawn("Fx/Spark", nullptr);
+    host::ObjectPool::Return(spark);
+    Engine::Destroy(spark);
+    Engine::Step();
+    EXPECT_EQ(host::ObjectPool::PooledCount("Fx/Spark"), 0U);
+    auto& next = host::ObjectPool::Spawn("Fx/Spark", nullptr);
+    EXPECT_NE(&next, &placed);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(host::ObjectPool::SpawnCount(), 2);
+    EXPECT_EQ(host::ObjectPool::ReturnCount(), 2);
+    EXPECT_THROW(host::ObjectPool::Spawn("Fx/Missing", nullptr), std::invalid_argument);
+}
+
+TEST_F(EffectsTest, AnAnchoredXTweenLandsOnTheTargetAndStopsWithItsObject)
+{
+    auto& object = host::GameObject::Create("panel");
+    object.Rect().anchoredPosition = { -300, 40 };
+    host::Tween::AnchorPosX(object, 0, 0.5F);
+    Engine::RunFor(0.25);
+    EXPECT_NEAR(object.Rect().anchoredPosition.x, -150, 15);
+    Engine::RunFor(0.3);
+    EXPECT_FLOAT_EQ(object.Rect().anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(object.Rect().anchoredPosition.y, 40);
+
+    auto& doomed = host::GameObject::Create("doomed");
+    auto tween = host::Tween::AnchorPosX(doomed, 100, 1);
+    Engine::Destroy(doomed);
+    Engine::RunFor(1.1);
+    EXPECT_EQ(host::Scheduler::Default().RunningCount(), 0U);
+    host::Tween::Kill(tween);
+
+    auto& instant = host::GameObject::Create("instant");
+    host::Tween::AnchorPosX(instant, 25, 0);
+    EXPECT_FLOAT_EQ(instant.Rect().anchoredPosition.x, 25);
+}
+
+TEST_F(EffectsTest, SettingAnAnimationIsTracedEachTime)
+{
+    auto& root = host::GameObject::Create("Character");
+    auto& skeleton = host::GameObject::Create("Wave", &root).AddComponent<host::SkeletonAnimation>();
+    skeleton.SetAnimation("speak");
+    skeleton.SetAnimation("speak", false);
+    EXPECT_EQ(skeleton.AnimationName(), "speak");
+    EXPECT_FALSE(skeleton.Loop());
+    EXPECT_EQ(skeleton.SetCount(), 2);
+    EXPECT_EQ(
+        TraceOf("animation"), (std::vector<std::string> { "Character/Wave speak loop", "Character/Wave speak once" }));
 }
 
 } // namespace
