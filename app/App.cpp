@@ -3,6 +3,7 @@
 #include "app/FirstScene.h"
 #include "app/Popups.h"
 #include "app/SelectScreens.h"
+#include "app/SettingsPopups.h"
 #include "host/assets/Assets.h"
 #include "host/engine/Engine.h"
 #include "host/localization/Localization.h"
@@ -27,6 +28,7 @@ void RegisterTemplates()
     // loading view logs its path and the start-up goes on.
     RegisterCommonPopups();
     RegisterSelectScreens();
+    RegisterSettingsPopups();
 }
 
 void InstallApp(const AppSetup& setup)

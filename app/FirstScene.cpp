@@ -2,6 +2,7 @@
 
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
+#include "host/media/AudioSource.h"
 #include "host/schedule/Timing.h"
 #include "host/ui/Image.h"
 #include "host/ui/PopupCatalogue.h"
@@ -16,6 +17,7 @@
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
 #include "src/ui/FirstLoadingView.h"
+#include "src/ui/GamePlaySound.h"
 #include "src/ui/ProgressTargetLocalize.h"
 
 #include <string>
@@ -74,6 +76,14 @@ void BuildLoadingView(GameObject& canvas)
     object.SetActive(true);
 }
 
+void BuildGamePlaySound()
+{
+    auto& object = GameObject::CreateInactive("GamePlaySound");
+    auto& source = object.AddComponent<host::AudioSource>();
+    object.AddComponent<GamePlaySound>().audioSource = host::Ref<host::AudioSource>(&source);
+    object.SetActive(true);
+}
+
 } // namespace
 
 void BuildFirstScene()
@@ -87,6 +97,7 @@ void BuildFirstScene()
     // Drawn over the screens until it has hidden.
     BuildLoadingView(Canvas("LoadingCanvas"));
     host::PopupCatalogue::SetCanvas(&Canvas("PopupCanvas"));
+    BuildGamePlaySound();
 }
 
 void RegisterFirstScene()

@@ -8,8 +8,8 @@ inline constexpr const char* FIRST_SCENE_NAME = "FirstScene";
 
 // The editor data of the first scene: the root object with its frame
 // scheduler, the callback receiver, the loading view with its bar, the main
-// canvas the screens go under and the popup canvas. The objects come alive
-// in that order.
+// canvas the screens go under, the popup canvas and the gameplay sound that
+// the settings popup mutes. The objects come alive in that order.
 void BuildFirstScene();
 
 // Registers the first scene with the engine under its build index.
