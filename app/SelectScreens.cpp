@@ -19,6 +19,7 @@
 #include "src/screens/SelectModeViewController.h"
 #include "src/screens/SoundCellItem.h"
 #include "src/screens/SoundCellView.h"
+#include "src/ui/SettingButton.h"
 
 #include <memory>
 #include <string>
@@ -167,6 +168,12 @@ GameObject& BuildSelectGunView(GameObject* parent)
     title.fontSize = 56;
     auto& back = ButtonObject("backButton", root, 120, 120);
     auto& setting = ButtonObject("settingButton", root, 120, 120);
+    auto& settingOpener = setting.GetGameObject().AddComponent<SettingButton>();
+    setting.onClick.AddListener([opener = host::Ref<SettingButton>(&settingOpener)] {
+        if (SettingButton* live = opener.Get()) {
+            live->OnClick();
+        }
+    });
     auto& scrollerObject = Child("scroller", root, ScreenWidth, 1135);
     auto& scroller = scrollerObject.AddComponent<host::ListView>();
     scroller.spacing = 20;

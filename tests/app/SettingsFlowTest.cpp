@@ -13,7 +13,6 @@
 #include "src/core/ServiceLocator.h"
 #include "src/data/SettingController.h"
 #include "src/ui/GamePlaySound.h"
-#include "src/ui/SettingButton.h"
 
 #include <gmock/gmock.h>
 
@@ -58,9 +57,21 @@ protected:
         return *object->GetComponent<T>();
     }
 
+    static void Tap(const std::string& screen, const std::string& button)
+    {
+        host::GameObject* object = Engine::FindObject(screen);
+        ASSERT_NE(object, nullptr) << screen;
+        host::GameObject* child = object->Find(button);
+        ASSERT_NE(child, nullptr) << button;
+        EXPECT_TRUE(child->GetComponent<host::Button>()->Tap()) << button;
+    }
+
+    // From the home screen to the video-call list, then its settings button.
     static void OpenSettings()
     {
-        host::GameObject::Create("settingButton").AddComponent<prankcall::SettingButton>().OnClick();
+        Tap("SelectModeView", "fakeCallVideoButton");
+        Engine::RunFor(0.5);
+        Tap("SelectGunView", "settingButton");
         Engine::RunFor(0.5);
     }
 };
