@@ -32,20 +32,24 @@ void Text::SetText(std::string text)
 
 void Text::SetTerm(std::string key)
 {
-    StopFollowing();
     _term = std::move(key);
     if (_term.empty()) {
+        StopFollowing();
         _text.clear();
         return;
     }
     Translate();
-    // Weak: a label destroyed without its hooks (an engine reset) must not be
-    // reached by a later change.
-    _languageToken = Localization::Instance().SubscribeLanguageChanged([self = Ref<Text>(this)] {
-        if (Text* label = self.Get()) {
-            label->Translate();
-        }
-    });
+    // One subscription serves every term the label follows in turn (a
+    // recycled list row sets a new one at each binding): it reads the term of
+    // the moment. Weak: a label destroyed without its hooks (an engine reset)
+    // must not be reached by a later change.
+    if (_languageToken == LanguageChangedToken {}) {
+        _languageToken = Localization::Instance().SubscribeLanguageChanged([self = Ref<Text>(this)] {
+            if (Text* label = self.Get()) {
+                label->Translate();
+            }
+        });
+    }
 }
 
 void Text::Translate()

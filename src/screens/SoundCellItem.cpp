@@ -20,8 +20,9 @@ namespace prankcall {
 
 namespace {
 
-constexpr std::string_view CHRISTMAS_UI_KEY = "christmas_show_ui";
-constexpr std::string_view AVATAR_TYPE_KEY = "avatar_type";
+// Asked at every binding: made once.
+const std::string CHRISTMAS_UI_KEY = "christmas_show_ui";
+const std::string AVATAR_TYPE_KEY = "avatar_type";
 constexpr float NORMAL_ICON_X = -48.0F;
 constexpr float SEASONAL_ICON_X = -229.0F;
 constexpr host::Color NORMAL_NAME_COLOR { 177.0F / 255.0F, 1.0F, 41.0F / 255.0F, 1.0F };
@@ -83,16 +84,18 @@ bool SoundCellItem::IsViewVisible(const host::UIView* view)
     return view != nullptr && UIViewExtensions::IsViewVisible(*view);
 }
 
-void SoundCellItem::SetData(const std::optional<SoundConfig>& soundConfig)
+void SoundCellItem::SetData(const SoundConfig* soundConfig)
 {
     if (!_nameLocalize) {
         _nameLocalize = soundName;
     }
-    _soundConfig = soundConfig;
-    if (!soundConfig) {
+    if (soundConfig == nullptr) {
+        _soundConfig.reset();
         SetObjectActive(openInComingViewButton, false);
         return;
     }
+    // Assigned in place, so that a recycled tile reuses its text buffers.
+    _soundConfig = *soundConfig;
     SetUpUi(*soundConfig);
     if (soundConfig->type == SoundType::ADS) {
         BindAdsTile(*soundConfig);
@@ -149,7 +152,7 @@ void SoundCellItem::BindCharacter(const SoundConfig& config)
 
 void SoundCellItem::SetUpUi(const SoundConfig& /*config*/)
 {
-    const bool seasonal = Bridge().GetRemoteConfigBoolValue(std::string(CHRISTMAS_UI_KEY));
+    const bool seasonal = Bridge().GetRemoteConfigBoolValue(CHRISTMAS_UI_KEY);
     if (host::Image* icon = rectIconAdsImage.Get()) {
         icon->GetGameObject().Rect().anchoredPosition.x = seasonal ? SEASONAL_ICON_X : NORMAL_ICON_X;
         const std::size_t index = seasonal ? 1 : 0;
@@ -171,7 +174,7 @@ void SoundCellItem::SetVisual(const SoundConfig& config)
     if (picture == nullptr) {
         return;
     }
-    const bool cartoon = config.haveCartoon && Bridge().GetRemoteConfigBoolValue(std::string(AVATAR_TYPE_KEY));
+    const bool cartoon = config.haveCartoon && Bridge().GetRemoteConfigBoolValue(AVATAR_TYPE_KEY);
     picture->SetSprite(host::Sprite { cartoon ? config.iconCartoon : config.iconBtn });
 }
 

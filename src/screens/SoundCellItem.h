@@ -57,8 +57,8 @@ public:
     host::Ref<host::Text> soundName;
     host::Ref<AdsNativeView> adsNativeView;
 
-    // None: an empty slot at the end of the last row.
-    void SetData(const std::optional<SoundConfig>& soundConfig);
+    // Null: an empty slot at the end of the last row. The tile keeps a copy.
+    void SetData(const SoundConfig* soundConfig);
     // The look of the tile, from the remote "christmas_show_ui".
     void SetUpUi(const SoundConfig& config);
     void SetVisual(const SoundConfig& config);

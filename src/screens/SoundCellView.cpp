@@ -3,7 +3,6 @@
 #include "src/screens/SoundCellItem.h"
 
 #include <cstddef>
-#include <optional>
 
 namespace prankcall {
 
@@ -16,9 +15,9 @@ void SoundCellView::SetData(int startingIndex, const std::vector<SoundConfig>& d
         }
         const auto index = static_cast<std::size_t>(startingIndex) + i;
         if (startingIndex >= 0 && index < data.size()) {
-            tile->SetData(data[index]);
+            tile->SetData(&data[index]);
         } else {
-            tile->SetData(std::nullopt);
+            tile->SetData(nullptr);
         }
     }
 }

@@ -116,7 +116,7 @@ TEST_F(SelectGunListTest, AnEmptySlotKeepsTheOtherPartsOfItsEarlierBinding)
     prankcall::SoundCellItem& tile = *Tiles()[1];
     const auto picture = tile.imageBGItem->GetSprite();
     const std::string term = tile.soundName->Term();
-    tile.SetData(std::nullopt);
+    tile.SetData(nullptr);
     EXPECT_FALSE(Active(tile.openInComingViewButton.Get()));
     EXPECT_TRUE(Active(tile._soundView.Get()));
     EXPECT_EQ(tile.imageBGItem->GetSprite(), picture);
@@ -142,7 +142,7 @@ TEST_F(SelectGunListTest, ACharacterTileShowsItsPictureNameAndLock)
     EXPECT_TRUE(Active(tiles[3]->openInComingViewButton.Get()));
 
     bridge->remoteBools["avatar_type"] = false;
-    tiles[2]->SetData(cartoon);
+    tiles[2]->SetData(&cartoon);
     EXPECT_EQ(tiles[2]->imageBGItem->GetSprite()->key, cartoon.iconBtn);
 }
 
@@ -181,7 +181,7 @@ TEST_F(SelectGunListTest, AnAdTileTakesNoTapAreaFromTheCharacterBoundBeforeOnIts
     ad.type = SoundType::ADS;
     for (const int32_t id : { 13, 99 }) {
         ad.id = id;
-        tile.SetData(ad);
+        tile.SetData(&ad);
         EXPECT_FALSE(Active(tile.openInComingViewButton.Get())) << "ad tile " << id << " could publish its entry";
     }
 }
