@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/CallScreens.h"
 #include "app/FirstScene.h"
 #include "app/Popups.h"
 #include "app/SelectScreens.h"
@@ -9,7 +10,10 @@
 #include "host/localization/Localization.h"
 #include "host/resources/Resources.h"
 #include "src/bridge/ZelvoSdkHelper.h"
+#include "src/core/GameSingleton.h"
+#include "src/core/ServiceLocator.h"
 #include "src/data/CatalogueAssets.h"
+#include "src/ui/SimpleViewController.h"
 
 #ifndef PRANKCALL_SOURCE_DIR
 #error "PRANKCALL_SOURCE_DIR must name the source tree"
@@ -29,6 +33,7 @@ void RegisterTemplates()
     RegisterCommonPopups();
     RegisterSelectScreens();
     RegisterSettingsPopups();
+    RegisterCallScreens();
 }
 
 void InstallApp(const AppSetup& setup)
@@ -39,6 +44,9 @@ void InstallApp(const AppSetup& setup)
     RegisterCatalogueAssets();
     RegisterTemplates();
     StartupServices::Install(setup.bridgeFactory);
+    // The random call/message timer reaches the screen registry through this.
+    GameSingleton::SetRandomMessagePresenter(
+        [](int kind) { ServiceLocator::Instance().Resolve<SimpleViewController>()->ShowRandomMessagePopup(kind); });
     ZelvoSdkHelper::SetBridgeFactory(setup.bridgeFactory);
     RegisterFirstScene();
 }

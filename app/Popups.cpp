@@ -12,6 +12,7 @@
 #include "src/ui/CommonMessagePopup.h"
 #include "src/ui/LostInternetPopup.h"
 #include "src/ui/PopupStackRegistry.h"
+#include "src/ui/RatePopup.h"
 #include "src/ui/ReloadPopup.h"
 
 #include <string>
@@ -122,6 +123,38 @@ GameObject& BuildReload(GameObject* parent)
     return root;
 }
 
+GameObject& BuildRate(GameObject* parent)
+{
+    constexpr int StarCount = 5;
+    auto& root = GameObject::CreateInactive(std::string(GameConstants::POPUP_RATE_NAME), parent);
+    MakePopup(root, true, PopupShowDuration, PopupHideDuration);
+    MakeText("title", root, "Rate us");
+    // The popup's first button.
+    MakeButton("confirmButton", root, "Rate");
+    auto& close = MakeButton("closeButton", root, "Later");
+    auto& stars = GameObject::Create("stars", &root);
+    auto& thanks = GameObject::Create("showThankyou", &root);
+    MakeText("message", thanks, "Thank you for your feedback!");
+    thanks.SetActive(false);
+
+    auto& rate = root.AddComponent<RatePopup>();
+    rate.closeButton = host::Ref<host::Button>(&close);
+    rate.showThankyou = host::Ref<GameObject>(&thanks);
+    for (int i = 0; i < StarCount; ++i) {
+        auto& star = MakeButton("star" + std::to_string(i), stars, "");
+        auto& lit = GameObject::Create("starObject", &star.GetGameObject());
+        lit.AddComponent<host::Image>().raycastTarget = false;
+        rate.starObjects.emplace_back(&lit);
+        star.onClick.AddListener([rate = host::Ref<RatePopup>(&rate), i] {
+            if (RatePopup* live = rate.Get()) {
+                live->OnClickStar(i);
+            }
+        });
+    }
+    root.SetActive(true);
+    return root;
+}
+
 } // namespace
 
 void RegisterCommonPopups()
@@ -131,6 +164,7 @@ void RegisterCommonPopups()
     host::PopupCatalogue::Register(std::string(GameConstants::COMMON_POPUP_NAME), BuildCommonMessage);
     host::PopupCatalogue::Register(std::string(GameConstants::POPUP_ALERT_NAME), BuildAlert);
     host::PopupCatalogue::Register(std::string(GameConstants::POPUP_RELOAD_NAME), BuildReload);
+    host::PopupCatalogue::Register(std::string(GameConstants::POPUP_RATE_NAME), BuildRate);
     PopupStackRegistry::InstallPopupValidation();
     AdsHelper::SetMessagePopupPresenter(&CommonMessagePopup::ShowMessagePopup);
 }

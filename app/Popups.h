@@ -4,7 +4,7 @@ namespace prankcall {
 
 // Registers the screen framework's popup templates with the popup catalogue
 // ("LostInternetPopup", "MiniLoadingPopup", "CommonMessagePopup",
-// "AlertPopup", "ReloadPopup"), makes every fetched popup take the default
+// "AlertPopup", "ReloadPopup", "RatePopup"), makes every fetched popup take the default
 // drawing order, and lets the ads facade show its no-video message through
 // the message popup. Registering again replaces the templates.
 void RegisterCommonPopups();

@@ -19,7 +19,7 @@ namespace {
 using detail::AssetOperation;
 using detail::AssetOperationKind;
 
-enum class MediaKind { Video, Picture };
+enum class MediaKind { Video, Picture, Audio };
 
 struct MediaRecord {
     MediaKind kind = MediaKind::Video;
@@ -84,6 +84,9 @@ AnyAsset MakeAsset(const std::string& key)
         const MediaRecord& record = media->second;
         if (record.kind == MediaKind::Video) {
             return AnyAsset::From<VideoClip>(std::make_shared<const VideoClip>(VideoClip { key, record.length }));
+        }
+        if (record.kind == MediaKind::Audio) {
+            return AnyAsset::From<AudioClip>(std::make_shared<const AudioClip>(AudioClip { key, record.length }));
         }
         return AnyAsset::From<Sprite>(std::make_shared<const Sprite>(Sprite { key, record.width, record.height }));
     }
@@ -273,12 +276,15 @@ std::map<std::string, MediaRecord> ParseCatalogue(const nlohmann::json& root, co
         if (kindName == "video") {
             record.kind = MediaKind::Video;
             record.length = NonNegative(entry, "length", where);
+        } else if (kindName == "audio") {
+            record.kind = MediaKind::Audio;
+            record.length = NonNegative(entry, "length", where);
         } else if (kindName == "picture") {
             record.kind = MediaKind::Picture;
             record.width = Pixels(entry, "width", where);
             record.height = Pixels(entry, "height", where);
         } else {
-            throw std::runtime_error(where + ": 'kind' is not \"video\" or \"picture\"");
+            throw std::runtime_error(where + ": 'kind' is not \"video\", \"audio\" or \"picture\"");
         }
         AddRecord(media, name, record, where);
     }
@@ -318,6 +324,26 @@ void Assets::AddMedia(const Sprite& picture)
     }
     AddRecord(
         State().media, picture.key, MediaRecord { MediaKind::Picture, 0, picture.width, picture.height }, "AddMedia");
+}
+
+std::shared_ptr<const AudioClip> Assets::AudioClipOf(const std::string& key)
+{
+    const auto& media = State().media;
+    const auto found = media.find(key);
+    if (found == media.end() || found->second.kind != MediaKind::Audio) {
+        throw InvalidKeyException("No audio clip under the key '" + key + "' in the asset catalogue");
+    }
+    return std::make_shared<const AudioClip>(AudioClip { key, found->second.length });
+}
+
+Sprite Assets::SpriteOf(const std::string& key)
+{
+    const auto& media = State().media;
+    const auto found = media.find(key);
+    if (found == media.end() || found->second.kind != MediaKind::Picture) {
+        throw InvalidKeyException("No picture under the key '" + key + "' in the asset catalogue");
+    }
+    return Sprite { key, found->second.width, found->second.height };
 }
 
 void Assets::RegisterTemplate(std::string key, TemplateBuilder build)

@@ -6,6 +6,7 @@
 #include "host/schedule/Task.h"
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,7 @@ class Assets {
 public:
     // Replaces the media with the entries of a catalogue file:
     // {"entries": [{"key": k, "kind": "video", "length": s},
+    //              {"key": k, "kind": "audio", "length": s},
     //              {"key": k, "kind": "picture", "width": w, "height": h}]}
     // Unknown fields are ignored; a malformed file raises std::runtime_error
     // naming the file and the entry and changes nothing.
@@ -41,8 +43,13 @@ public:
     static void RegisterTemplate(std::string key, TemplateBuilder build);
     static void RegisterScene(std::string key, int buildIndex);
     static bool Contains(const std::string& key);
+    // The audio clip of the key, as editor data names it (a screen's sound
+    // field), without a load; InvalidKeyException when the key holds none.
+    static std::shared_ptr<const AudioClip> AudioClipOf(const std::string& key);
+    // The same for a picture that editor data or a catalogue record names.
+    static Sprite SpriteOf(const std::string& key);
 
-    // Any asset of the key: a VideoClip, a Sprite or a Template.
+    // Any asset of the key: a VideoClip, an AudioClip, a Sprite or a Template.
     static AssetHandle LoadAssetAsync(std::string key);
     static SpriteHandle LoadSpriteAsync(std::string key);
     // Builds the template of the key under `parent` (null: a root object), in

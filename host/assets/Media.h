@@ -12,6 +12,13 @@ struct VideoClip {
     bool operator==(const VideoClip&) const = default;
 };
 
+// An audio clip: a name (its catalogue key) and a length; its content is
+// data, not sound.
+struct AudioClip {
+    std::string name;
+    double length = 0; // seconds
+};
+
 struct Sprite {
     std::string key;
     int width = 0;

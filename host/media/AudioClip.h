@@ -1,15 +1,11 @@
 #pragma once
 
+#include "host/assets/Media.h"
+
 #include <memory>
 #include <string>
 
 namespace host {
-
-// An audio clip: a name and a length; its content is data, not sound.
-struct AudioClip {
-    std::string name;
-    double length = 0;
-};
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

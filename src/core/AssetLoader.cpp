@@ -21,6 +21,9 @@ host::Task<std::shared_ptr<const host::Sprite>> AssetLoader::LoadSprite(std::str
     host::SpriteHandle handle = host::Assets::LoadSpriteAsync(std::move(key));
     GetSpriteCacheList(tag).push_back(handle);
     co_await handle.Wait();
+    if (!handle.IsValid()) {
+        co_return nullptr;
+    }
     co_return handle.Result();
 }
 

@@ -27,7 +27,8 @@ public:
     AssetLoader& operator=(const AssetLoader&) = delete;
 
     // A new load of the key every time, unless the deferred-result path
-    // recorded a handle of the key that is still valid.
+    // recorded a handle of the key that is still valid. A load let go (its
+    // tag released) before it arrived gives no asset.
     template<class T> host::Task<std::shared_ptr<const T>> LoadAssetAsyncU(std::string key, AssetTag tag)
     {
         if (auto found = _idToAsyncOperationHandle.find(key); found != _idToAsyncOperationHandle.end()) {
@@ -39,9 +40,13 @@ public:
         host::AssetHandle handle = host::Assets::LoadAssetAsync(key);
         GetCacheList(tag).push_back(handle);
         co_await handle.Wait();
+        if (!handle.IsValid()) {
+            co_return nullptr;
+        }
         co_return handle.ResultAs<T>();
     }
 
+    // The same rule: none for a load let go before it arrived.
     host::Task<std::shared_ptr<const host::Sprite>> LoadSprite(std::string key, AssetTag tag);
 
     // Releases every handle listed under the tag, then unloads every asset

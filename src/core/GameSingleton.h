@@ -2,6 +2,7 @@
 
 #include "host/engine/Object.h"
 #include "host/schedule/Cancellation.h"
+#include "host/schedule/Task.h"
 #include "host/schedule/Timing.h"
 #include "src/core/PersistentSingleton.h"
 
@@ -22,6 +23,12 @@ public:
     using ServiceSetup = std::function<void(GameSingleton&)>;
     static void SetServiceSetup(ServiceSetup setup);
 
+    // How the random call/message timer shows its popup when its wait runs
+    // out: 0 chat message, 1 video call. The screen registry sits above the
+    // root object's subsystem, so the composition of the app installs it.
+    using RandomMessagePresenter = std::function<void(int kind)>;
+    static void SetRandomMessagePresenter(RandomMessagePresenter presenter);
+
     GameSingleton();
     ~GameSingleton() override;
 
@@ -31,12 +38,24 @@ public:
 
     void InitServices();
 
+    // The random call/message timer. Arming only sets the flag; a running
+    // wait goes on.
+    void EnableShowRandomMessage(bool active);
+    // Starts a wait while armed and not already waiting; callers start it
+    // and leave it. Every failure or cancel inside ends it with one log line.
+    host::Task<void> ShowRandomMessage();
+    void CancelShowRandomMessage();
+    bool IsWaitingRandomMessage() const { return _isWaitingRandomMessage; }
+    float DelayTime() const { return _delayTime; }
+
     // Editor field: the scene's frame scheduler.
     host::Ref<host::Timing> timing;
     std::unique_ptr<IZelvoBridge> nativeBridge;
     int countReject = 0;
     bool IsOpenFromNotification = false;
     bool IsLockOpenGame = false;
+    // The timer is armed; the screens write it directly.
+    bool _isShowRandomMessageActive = false;
 
 protected:
     void Awake() override;
@@ -49,7 +68,6 @@ private:
     bool _isActive = false;
     host::CancellationTokenSource _cancellationTokenSource;
     bool _isWaitingRandomMessage = false;
-    bool _isShowRandomMessageActive = false;
     float _delayTime = 0;
 };
 

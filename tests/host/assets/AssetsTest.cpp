@@ -314,7 +314,8 @@ TEST_F(AssetsTest, MalformedCatalogueIsRejectedAndChangesNothing)
     const Case cases[] = {
         { "[1, 2]", "'entries' is missing or not a list" },
         { R"({"entries": [{"kind": "video", "length": 1}]})", "entries[0]: 'key' is missing" },
-        { R"({"entries": [{"key": "a", "kind": "audio"}]})", "entries[0] 'a': 'kind' is not" },
+        { R"({"entries": [{"key": "a", "kind": "sound"}]})", "entries[0] 'a': 'kind' is not" },
+        { R"({"entries": [{"key": "a", "kind": "audio"}]})", "entries[0] 'a': 'length' is missing" },
         { R"({"entries": [{"key": "a", "kind": "video"}]})", "entries[0] 'a': 'length' is missing" },
         { R"({"entries": [{"key": "a", "kind": "picture", "width": -4, "height": 2}]})", "'width' is out of range" },
         { R"({"entries": [{"key": "a", "kind": "picture", "width": 4.5, "height": 2}]})", "'width' is missing or not" },
@@ -425,6 +426,25 @@ std::vector<std::string> AssetLines()
         }
     }
     return lines;
+}
+
+TEST_F(AssetsTest, ClipsAndPicturesAreNamedByEditorDataWithoutALoad)
+{
+    Assets::LoadCatalogue(Write(R"({"entries": [
+        {"key": "Sounds/Ringtone", "kind": "audio", "length": 25},
+        {"key": "bgPath1", "kind": "picture", "width": 720, "height": 1280}]})"));
+    const auto clip = Assets::AudioClipOf("Sounds/Ringtone");
+    EXPECT_EQ(clip->name, "Sounds/Ringtone");
+    EXPECT_EQ(clip->length, 25);
+    EXPECT_THROW(Assets::AudioClipOf("bgPath1"), host::InvalidKeyException);
+    EXPECT_THROW(Assets::AudioClipOf("Sounds/None"), host::InvalidKeyException);
+
+    EXPECT_EQ(Assets::SpriteOf("bgPath1").height, 1280);
+    EXPECT_THROW(Assets::SpriteOf("Sounds/Ringtone"), host::InvalidKeyException);
+
+    AssetHandle handle = Assets::LoadAssetAsync("Sounds/Ringtone");
+    Engine::Step();
+    EXPECT_EQ(handle.ResultAs<host::AudioClip>()->length, 25);
 }
 
 TEST_F(AssetsTest, ReleaseIfValidLetsGoOnceAndTracesEachLetGo)

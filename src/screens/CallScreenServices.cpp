@@ -1,0 +1,61 @@
+#include "src/screens/CallScreenServices.h"
+
+#include "host/assets/Assets.h"
+#include "host/engine/GameObject.h"
+#include "host/ui/Image.h"
+#include "src/bridge/IZelvoBridge.h"
+#include "src/core/GameConstants.h"
+#include "src/core/GameSingleton.h"
+
+#include <stdexcept>
+
+namespace prankcall::call_screens {
+
+IZelvoBridge& Bridge()
+{
+    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
+    if (bridge == nullptr) {
+        throw std::logic_error("the root object has no native bridge");
+    }
+    return *bridge;
+}
+
+bool RemoteBool(const std::string& key)
+{
+    return Bridge().GetRemoteConfigBoolValue(key);
+}
+
+int RemoteInt(const std::string& key)
+{
+    return Bridge().GetRemoteConfigIntValue(key);
+}
+
+std::optional<host::Sprite> AvatarOf(const SoundConfig& config)
+{
+    const bool cartoon = config.haveCartoon && RemoteBool(std::string(GameConstants::RK_AVATAR_TYPE));
+    const std::string& key = cartoon ? config.iconCartoon : config.iconBtn;
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    return host::Assets::SpriteOf(key);
+}
+
+std::string BackgroundKeyOf(const SoundConfig& config, bool avatarType)
+{
+    return "bgPath" + std::to_string(config.id) + (config.haveCartoon && avatarType ? "cartoon" : "");
+}
+
+std::string NameTermOf(const SoundConfig& config)
+{
+    return "key_FAKECALLVIDEO_" + std::to_string(config.id);
+}
+
+void ShowDecoration(host::Image* picture, bool seasonal)
+{
+    if (picture == nullptr || picture->GetGameObject().ChildCount() == 0) {
+        return;
+    }
+    picture->GetGameObject().Child(0).SetActive(seasonal);
+}
+
+} // namespace prankcall::call_screens

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "tests/app/AppTestSupport.h"
+
+#include "app/BridgeChoice.h"
+#include "app/BridgeScript.h"
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
+#include "host/media/WebCam.h"
+#include "host/ui/Selectable.h"
+#include "host/ui/UIView.h"
+#include "src/core/ServiceLocator.h"
+#include "src/data/GunDataController.h"
+#include "src/screens/CallEndedViewController.h"
+#include "src/screens/GunViewController.h"
+#include "src/screens/InComingController.h"
+#include "src/ui/SimpleViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+// The app booted on the scripted bridge past its loading screen, with the
+// three call screens filed; the list that would open them is played by the
+// test: Init, then show, as the character list does.
+class CallTest : public AppTest {
+protected:
+    void Start(std::vector<host::CameraDevice> cameras = { { "Back Camera", false }, { "Front Camera", true } })
+    {
+        host::CameraDevices::SetDevices(std::move(cameras));
+        Boot(prankcall::MakeBridgeFactory(prankcall::BridgeKind::Scripted, script));
+        host::Engine::RunFor(3);
+        ASSERT_NE(View("InComingView"), nullptr);
+        ASSERT_NE(View("GunView"), nullptr);
+        ASSERT_NE(View("CallEndedView"), nullptr);
+        mark = recorder.Count();
+    }
+
+    static prankcall::SimpleViewController& Views()
+    {
+        return *prankcall::ServiceLocator::Instance().Resolve<prankcall::SimpleViewController>();
+    }
+    static host::UIView* View(const std::string& id) { return Views().GetView(id); }
+    template<class T> static T& Controller(const std::string& id)
+    {
+        return *View(id)->GetGameObject().GetComponent<T>();
+    }
+    static prankcall::InComingController& InComing()
+    {
+        return Controller<prankcall::InComingController>("InComingView");
+    }
+    static prankcall::GunViewController& Gun() { return Controller<prankcall::GunViewController>("GunView"); }
+    static prankcall::CallEndedViewController& Ended()
+    {
+        return Controller<prankcall::CallEndedViewController>("CallEndedView");
+    }
+
+    // The catalogue's video-call character at `index`.
+    static prankcall::SoundConfig Character(std::size_t index = 0)
+    {
+        auto list = prankcall::ServiceLocator::Instance().Resolve<prankcall::GunDataController>()->GetSoundByType(
+            prankcall::SoundType::FAKECALLVIDEO);
+        return list->at(index);
+    }
+
+    // What the character list does for a call: Init, awaited, then the show.
+    static void Ring(const prankcall::SoundConfig& character, bool interOnVisible = true)
+    {
+        auto init = InComing().Init(character, interOnVisible);
+        ASSERT_TRUE(host::Engine::RunUntil([&init] { return init.IsCompleted(); }, 10));
+        init.Result();
+        View("InComingView")->Show();
+    }
+
+    static void RunUntilVisible(const std::string& id)
+    {
+        ASSERT_TRUE(host::Engine::RunUntil([id] { return View(id)->IsVisible(); }, 200)) << id;
+    }
+
+    // A tap on a control inside a screen, inside a frame, as the runner taps.
+    static bool Tap(const std::string& id, const std::string& child)
+    {
+        host::GameObject* object = View(id)->GetGameObject().FindDeep(child);
+        auto* control = object == nullptr ? nullptr : object->GetComponent<host::Selectable>();
+        if (control == nullptr) {
+            return false;
+        }
+        bool taken = false;
+        host::Engine::PostToNextFrame([control = host::Ref<host::Selectable>(control), &taken] {
+            if (auto* live = control.Get()) {
+                taken = live->Tap();
+            }
+        });
+        host::Engine::Step();
+        return taken;
+    }
+
+    // The trace since Start, as "kind text" lines.
+    std::vector<std::string> Since() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& entry : recorder.EntriesFrom(mark)) {
+            lines.push_back(entry.kind + " " + entry.text);
+        }
+        return lines;
+    }
+    int Count(const std::string& text) const
+    {
+        const auto lines = Since();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+            [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    // Forgets the trace so far: later counts start here.
+    void Mark() { mark = recorder.Count(); }
+
+    std::shared_ptr<prankcall::BridgeScript> script = std::make_shared<prankcall::BridgeScript>();
+    std::size_t mark = 0;
+};
+
+} // namespace app_test
