@@ -3,6 +3,7 @@
 #include "app/CallScreens.h"
 #include "app/FirstScene.h"
 #include "app/Popups.h"
+#include "app/ScreenPopups.h"
 #include "app/SelectScreens.h"
 #include "app/SettingsPopups.h"
 #include "host/assets/Assets.h"
@@ -34,6 +35,7 @@ void RegisterTemplates()
     RegisterSelectScreens();
     RegisterSettingsPopups();
     RegisterCallScreens();
+    RegisterScreenPopups();
 }
 
 void InstallApp(const AppSetup& setup)
