@@ -18,6 +18,7 @@
 #include "src/data/AnalyticDataController.h"
 #include "src/data/SettingController.h"
 #include "src/screens/CallScreenServices.h"
+#include "src/screens/SelectGunViewController.h"
 #include "src/ui/PopupStackRegistry.h"
 #include "src/ui/PositionBaseOnBannerType.h"
 #include "src/ui/SimpleViewController.h"
@@ -190,6 +191,10 @@ void CallEndedViewController::OnClickBack()
     }
     view->HideInstant();
     if (host::UIView* list = Views().GetView(std::string(GameConstants::SELECT_GUN_VIEW_NAME))) {
+        // Rebuilt for video calls, whatever it showed last.
+        if (auto* characters = list->GetGameObject().GetComponent<SelectGunViewController>()) {
+            characters->Init(SoundType::FAKECALLVIDEO);
+        }
         list->Show();
     }
     if (call_screens::RemoteBool(std::string(GameConstants::CallEndedToSelectVideoRemoteKey))) {

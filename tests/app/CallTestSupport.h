@@ -7,7 +7,9 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/media/WebCam.h"
+#include "host/ui/PopupCatalogue.h"
 #include "host/ui/Selectable.h"
+#include "host/ui/UIPopup.h"
 #include "host/ui/UIView.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/GunDataController.h"
@@ -82,10 +84,30 @@ protected:
         ASSERT_TRUE(host::Engine::RunUntil([id] { return View(id)->IsVisible(); }, 200)) << id;
     }
 
-    // A tap on a control inside a screen, inside a frame, as the runner taps.
+    // The popup of that name that is up and not on its way out, topmost first.
+    static host::UIPopup* PopupUp(const std::string& name)
+    {
+        const auto shown = host::PopupCatalogue::ShownPopups();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if ((*it)->PopupName() == name && !(*it)->IsHiding()) {
+                return *it;
+            }
+        }
+        return nullptr;
+    }
+
+    // A tap on a control inside a screen (or a popup that is up), inside a
+    // frame, as the runner taps.
     static bool Tap(const std::string& id, const std::string& child)
     {
-        host::GameObject* object = View(id)->GetGameObject().FindDeep(child);
+        host::UIView* container = PopupUp(id);
+        if (container == nullptr) {
+            container = View(id);
+        }
+        if (container == nullptr) {
+            return false;
+        }
+        host::GameObject* object = container->GetGameObject().FindDeep(child);
         auto* control = object == nullptr ? nullptr : object->GetComponent<host::Selectable>();
         if (control == nullptr) {
             return false;
