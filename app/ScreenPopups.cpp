@@ -13,6 +13,7 @@
 #include "src/screens/BackgroundCellView.h"
 #include "src/screens/BackgroundRowView.h"
 #include "src/screens/UnlockBackgroundPopup.h"
+#include "src/screens/UnlockNewWeaponPopup.h"
 
 #include <memory>
 #include <string>
@@ -122,12 +123,28 @@ GameObject& BuildUnlockBackground(GameObject* parent)
     return root;
 }
 
+GameObject& BuildUnlockNewWeapon(GameObject* parent)
+{
+    auto& root = GameObject::CreateInactive(std::string(GameConstants::POPUP_UNLOCK_NAME), parent);
+    MakePopup(root);
+    auto& unlock = root.AddComponent<UnlockNewWeaponPopup>();
+    unlock.gunName = host::Ref<host::Text>(&Child("gunName", root, 600, 80).AddComponent<host::Text>());
+    unlock.gunVisual = host::Ref<host::Image>(&ImageObject("gunVisual", root, 400, 400));
+    unlock.closeButton = host::Ref<host::Button>(&ButtonObject("closeButton", root, 100, 100));
+    auto& button = ButtonObject("unlockButton", root, 400, 120);
+    Label(button.GetGameObject(), "Watch a video to unlock");
+    unlock.unlockButton = host::Ref<host::Button>(&button);
+    root.SetActive(true);
+    return root;
+}
+
 } // namespace
 
 void RegisterScreenPopups()
 {
     host::PopupCatalogue::Register(std::string(GameConstants::POPUP_SELECTBACKGROUND_NAME), BuildBackgroundPicker);
     host::PopupCatalogue::Register(std::string(GameConstants::UNLOCK_BACKGROUND_POPUP), BuildUnlockBackground);
+    host::PopupCatalogue::Register(std::string(GameConstants::POPUP_UNLOCK_NAME), BuildUnlockNewWeapon);
 }
 
 } // namespace prankcall

@@ -1,0 +1,21 @@
+#include "src/screens/ModeCellView.h"
+
+#include "src/screens/ModeCellItem.h"
+
+#include <optional>
+
+namespace prankcall {
+
+void ModeCellView::SetData(int startingIndex, const std::vector<ModeSound>& data)
+{
+    for (std::size_t k = 0; k < rowViews.size(); ++k) {
+        ModeCellItem* tile = rowViews[k].Get();
+        if (tile == nullptr) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(startingIndex) + k;
+        tile->SetData(index < data.size() ? std::optional<ModeSound>(data[index]) : std::nullopt);
+    }
+}
+
+} // namespace prankcall
