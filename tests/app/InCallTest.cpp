@@ -201,6 +201,20 @@ TEST_F(InCallTest, ThePreviewRunsOnlyOnAFrontCamera)
     }
 }
 
+TEST_F(InCallTest, AScreenDestroyedDuringTheCallLeavesNoTimerCameraOrClipStartBehind)
+{
+    Start();
+    Call(Character());
+    // Destroyed in the frame that shows it: the clip's start, the camera's
+    // half-second wait and the timer are all still pending.
+    host::Engine::PostToNextFrame([] { host::Engine::Destroy(View("GunView")->GetGameObject()); });
+    host::Engine::RunFor(5);
+    EXPECT_EQ(Count("camera start"), 0);
+    EXPECT_EQ(Count("video play"), 0);
+    EXPECT_EQ(Count("screen CallEndedView show"), 0);
+    EXPECT_EQ(Count("log error"), 0);
+}
+
 TEST_F(InCallTest, AHangUpWithinHalfASecondStartsNoCameraOnTheHiddenScreen)
 {
     Start();

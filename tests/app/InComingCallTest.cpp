@@ -194,6 +194,19 @@ TEST_F(InComingCallTest, TheSetUpDressesTheScreenAndLoadsTheCallsMediaUnderItsTa
     EXPECT_EQ(root.FindDeep("openGunViewButton")->GetComponent<host::Image>()->GetSprite()->key, "btn_answer");
 }
 
+TEST_F(InComingCallTest, AScreenDestroyedWhileRingingLeavesNoPulseOrRingtoneEndBehind)
+{
+    Start();
+    Ring(Character());
+    RunUntilVisible("InComingView");
+    Mark();
+    host::Engine::Destroy(View("InComingView")->GetGameObject());
+    host::Engine::RunFor(30);
+    EXPECT_EQ(Count("bridge Vibrate"), 0);
+    EXPECT_EQ(Count("screen CallEndedView show"), 0);
+    EXPECT_EQ(Count("log error"), 0);
+}
+
 TEST_F(InComingCallTest, ASetUpWhoseScreenIsDestroyedStopsWithoutTouchingIt)
 {
     Start();
