@@ -3,6 +3,7 @@
 #include "app/CallScreens.h"
 #include "app/FirstScene.h"
 #include "app/Popups.h"
+#include "app/RandomNotification.h"
 #include "app/ScreenPopups.h"
 #include "app/SelectScreens.h"
 #include "app/SettingsPopups.h"
@@ -32,6 +33,7 @@ void RegisterTemplates()
     // A screen without a template here is missing from the registry: the
     // loading view logs its path and the start-up goes on.
     RegisterCommonPopups();
+    RegisterRandomNotification();
     RegisterSelectScreens();
     RegisterSettingsPopups();
     RegisterCallScreens();

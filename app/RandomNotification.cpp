@@ -1,0 +1,102 @@
+#include "app/RandomNotification.h"
+
+#include "host/engine/GameObject.h"
+#include "host/media/AudioClip.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/PopupCatalogue.h"
+#include "host/ui/Text.h"
+#include "host/ui/UIPopup.h"
+#include "src/core/GameConstants.h"
+#include "src/screens/MessageNotificationView.h"
+#include "src/screens/RandomCallAndMessagePopup.h"
+#include "src/screens/VideoCallNotificationView.h"
+
+#include <string>
+
+namespace prankcall {
+
+namespace {
+
+using host::GameObject;
+
+constexpr double ShowDuration = 0.3;
+constexpr double HideDuration = 0.2;
+
+// The sounds of the popup's views.
+constexpr double MessageSoundLength = 1.0;
+constexpr double RingtoneLength = 10.0;
+
+host::Image& MakeImage(const std::string& name, GameObject& parent)
+{
+    return GameObject::Create(name, &parent).AddComponent<host::Image>();
+}
+
+host::Text& MakeText(const std::string& name, GameObject& parent)
+{
+    return GameObject::Create(name, &parent).AddComponent<host::Text>();
+}
+
+host::Button& MakeButton(const std::string& name, GameObject& parent)
+{
+    auto& object = GameObject::Create(name, &parent);
+    auto& image = object.AddComponent<host::Image>();
+    auto& button = object.AddComponent<host::Button>();
+    button.targetGraphic = host::Ref<host::Image>(&image);
+    return button;
+}
+
+MessageNotificationView& BuildMessageView(GameObject& root)
+{
+    auto& object = GameObject::CreateInactive("messageNotificationView", &root);
+    auto& view = object.AddComponent<MessageNotificationView>();
+    view.iconImage = host::Ref<host::Image>(&MakeImage("iconImage", object));
+    view.contentText = host::Ref<host::Text>(&MakeText("contentText", object));
+    view.rejectButton = host::Ref<host::Button>(&MakeButton("rejectButton", object));
+    view.acceptButton = host::Ref<host::Button>(&MakeButton("acceptButton", object));
+    view.tinkAudioClip = host::MakeClip("message_tink", MessageSoundLength);
+    return view;
+}
+
+// The banner layout has no background picture; the full-screen one does.
+VideoCallNotificationView& BuildCallLayout(GameObject& root, int index, bool fullScreen)
+{
+    auto& object = GameObject::CreateInactive("videoCallNotificationView" + std::to_string(index), &root);
+    auto& view = object.AddComponent<VideoCallNotificationView>();
+    if (fullScreen) {
+        view.bgImage = host::Ref<host::Image>(&MakeImage("bgImage", object));
+    }
+    view.icon = host::Ref<host::Image>(&MakeImage("icon", object));
+    view.nameLocalize = host::Ref<host::Text>(&MakeText("nameLocalize", object));
+    view.rejectButton = host::Ref<host::Button>(&MakeButton("rejectButton", object));
+    view.acceptButton = host::Ref<host::Button>(&MakeButton("acceptButton", object));
+    view.ringtonAudioClip = host::MakeClip("ringtone_notification", RingtoneLength);
+    view.isFullScreen = fullScreen;
+    return view;
+}
+
+GameObject& BuildRandomNotification(GameObject* parent)
+{
+    auto& root = GameObject::CreateInactive(std::string(GameConstants::RANDOM_MESSAGE_POPUP), parent);
+    auto& popup = root.AddComponent<host::UIPopup>();
+    popup.HideOnBackButton = true;
+    popup.showDuration = ShowDuration;
+    popup.hideDuration = HideDuration;
+    auto& controller = root.AddComponent<RandomCallAndMessagePopup>();
+    controller.messageNotificationView = host::Ref<MessageNotificationView>(&BuildMessageView(root));
+    controller.videoCallNotificationView = {
+        host::Ref<VideoCallNotificationView>(&BuildCallLayout(root, 0, false)),
+        host::Ref<VideoCallNotificationView>(&BuildCallLayout(root, 1, true)),
+    };
+    root.SetActive(true);
+    return root;
+}
+
+} // namespace
+
+void RegisterRandomNotification()
+{
+    host::PopupCatalogue::Register(std::string(GameConstants::RANDOM_MESSAGE_POPUP), BuildRandomNotification);
+}
+
+} // namespace prankcall
