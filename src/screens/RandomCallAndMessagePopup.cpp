@@ -10,6 +10,7 @@
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/IRandomService.h"
+#include "src/core/IntegerList.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/GunDataController.h"
 #include "src/screens/HiddenPopupNotification.h"
@@ -18,7 +19,6 @@
 #include "src/screens/VideoCallNotificationView.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -44,29 +44,6 @@ IZelvoBridge& Bridge()
 IRandomService& Random()
 {
     return *ServiceLocator::Instance().Resolve<IRandomService>();
-}
-
-// A decimal integer with optional white space around it and a leading sign.
-std::optional<int32_t> ParseInteger(std::string_view text)
-{
-    constexpr std::string_view space = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(space) - first + 1);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-')) {
-            return std::nullopt;
-        }
-    }
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 void SetActive(BaseNotificationView* view, bool active)
@@ -119,15 +96,11 @@ void RandomCallAndMessagePopup::Start()
 std::vector<int> RandomCallAndMessagePopup::CallerPositions(std::string_view text, const std::vector<SoundConfig>& list)
 {
     std::vector<int> positions;
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', begin), text.size());
-        const std::optional<int32_t> position = ParseInteger(text.substr(begin, comma - begin));
-        if (position && *position >= 0 && static_cast<std::size_t>(*position) < list.size()
-            && list[static_cast<std::size_t>(*position)].type == SoundType::FAKECALLVIDEO) {
-            positions.push_back(*position);
+    for (const std::size_t position : IntegerList::Positions(text, list.size(), CALLER_LIST_KEY, "video-call list")) {
+        // An ad tile of the list is no caller.
+        if (list[position].type == SoundType::FAKECALLVIDEO) {
+            positions.push_back(static_cast<int>(position));
         }
-        begin = comma + 1;
     }
     return positions;
 }
