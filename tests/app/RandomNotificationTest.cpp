@@ -81,7 +81,7 @@ protected:
             prankcall::AppSetup { assets, [state = bridge] { return std::make_unique<RecordingBridge>(state); } });
         GameSingleton::Instance();
         ServiceLocator::Instance().Register<prankcall::IRandomService>(std::make_shared<prankcall::CustomRandom>(7));
-        GameSingleton::RandomMessagePresenter() = [](int kind) { Registry().ShowRandomMessagePopup(kind); };
+        GameSingleton::SetRandomMessagePresenter([](int kind) { Registry().ShowRandomMessagePopup(kind); });
         auto characters = ServiceLocator::Instance().Resolve<prankcall::GunDataController>();
         characters->Start();
         ASSERT_TRUE(Engine::RunUntil([&] { return characters->GetSoundByType(kCall) != nullptr; }, 10))
