@@ -1,7 +1,7 @@
 #include "app/RandomNotification.h"
 
+#include "host/assets/Assets.h"
 #include "host/engine/GameObject.h"
-#include "host/media/AudioClip.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/PopupCatalogue.h"
@@ -23,9 +23,9 @@ using host::GameObject;
 constexpr double ShowDuration = 0.3;
 constexpr double HideDuration = 0.2;
 
-// The sounds of the popup's views.
-constexpr double MessageSoundLength = 1.0;
-constexpr double RingtoneLength = 10.0;
+// The sounds of the popup's views, in the media catalogue.
+constexpr const char* MessageSoundKey = "Sounds/MessageTink";
+constexpr const char* RingtoneKey = "Sounds/RingtoneNotification";
 
 host::Image& MakeImage(const std::string& name, GameObject& parent)
 {
@@ -54,7 +54,7 @@ MessageNotificationView& BuildMessageView(GameObject& root)
     view.contentText = host::Ref<host::Text>(&MakeText("contentText", object));
     view.rejectButton = host::Ref<host::Button>(&MakeButton("rejectButton", object));
     view.acceptButton = host::Ref<host::Button>(&MakeButton("acceptButton", object));
-    view.tinkAudioClip = host::MakeClip("message_tink", MessageSoundLength);
+    view.tinkAudioClip = host::Assets::AudioClipOf(MessageSoundKey);
     return view;
 }
 
@@ -70,7 +70,7 @@ VideoCallNotificationView& BuildCallLayout(GameObject& root, int index, bool ful
     view.nameLocalize = host::Ref<host::Text>(&MakeText("nameLocalize", object));
     view.rejectButton = host::Ref<host::Button>(&MakeButton("rejectButton", object));
     view.acceptButton = host::Ref<host::Button>(&MakeButton("acceptButton", object));
-    view.ringtonAudioClip = host::MakeClip("ringtone_notification", RingtoneLength);
+    view.ringtonAudioClip = host::Assets::AudioClipOf(RingtoneKey);
     view.isFullScreen = fullScreen;
     return view;
 }

@@ -1,6 +1,6 @@
 #include "src/screens/BaseNotificationView.h"
 
-#include "host/assets/Media.h"
+#include "host/assets/Assets.h"
 #include "host/messaging/MessageBroker.h"
 #include "host/ui/Image.h"
 #include "host/ui/UIPopup.h"
@@ -30,7 +30,7 @@ void BaseNotificationView::ShowPicture(host::Image* image, const std::string& ke
     if (key.empty()) {
         image->SetSprite(std::nullopt);
     } else {
-        image->SetSprite(host::Sprite { key });
+        image->SetSprite(host::Assets::SpriteOf(key));
     }
 }
 

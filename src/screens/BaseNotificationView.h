@@ -32,8 +32,8 @@ protected:
     // disarms and cancels the random timer, publishes the pick for whichever
     // screen is up, then hides the popup (when it is still there).
     static void AcceptPick(const SoundConfig& config, const host::Ref<host::UIPopup>& popup);
-    // Shows the catalogue picture of the key; an empty key shows none. A
-    // missing image is left alone.
+    // Shows the picture of the key from the asset catalogue; an empty key
+    // shows none. A missing image is left alone.
     static void ShowPicture(host::Image* image, const std::string& key);
     // "key_{type}_{id}": the term of the character's name or message line.
     static std::string CharacterTerm(const SoundConfig& config);

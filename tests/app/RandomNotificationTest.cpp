@@ -81,7 +81,6 @@ protected:
             prankcall::AppSetup { assets, [state = bridge] { return std::make_unique<RecordingBridge>(state); } });
         GameSingleton::Instance();
         ServiceLocator::Instance().Register<prankcall::IRandomService>(std::make_shared<prankcall::CustomRandom>(7));
-        GameSingleton::SetRandomMessagePresenter([](int kind) { Registry().ShowRandomMessagePopup(kind); });
         auto characters = ServiceLocator::Instance().Resolve<prankcall::GunDataController>();
         characters->Start();
         ASSERT_TRUE(Engine::RunUntil([&] { return characters->GetSoundByType(kCall) != nullptr; }, 10))
@@ -259,7 +258,7 @@ TEST_F(RandomNotificationTest, WithNoValidCallerThePopupShowsNoCall)
         bridge->remoteStrings["list_caller_id_notification"] = text;
         Registry().ShowRandomMessagePopup(kCall);
         RunUntilGone();
-        EXPECT_EQ(CountTrace("sound", "ringtone"), 0);
+        EXPECT_EQ(CountTrace("sound", "Sounds/RingtoneNotification"), 0);
         EXPECT_EQ(CountTrace("haptic", ""), 0);
     }
     EXPECT_EQ(hidden.received.size(), 4U);
@@ -282,7 +281,7 @@ TEST_F(RandomNotificationTest, TheChatShowsAChatCharacterWithItsTermAndSound)
     ASSERT_TRUE(view.iconImage->GetSprite().has_value());
     EXPECT_EQ(view.iconImage->GetSprite()->key, pick.iconBtn);
     EXPECT_EQ(CountTrace("haptic", "preset MediumImpact"), 1);
-    EXPECT_EQ(CountTrace("sound", "play message_tink"), 1);
+    EXPECT_EQ(CountTrace("sound", "play Sounds/MessageTink"), 1);
     EXPECT_EQ(CountTrace("sound", "loop"), 0);
     EXPECT_EQ(Controller().LifeTime(), 5.0F);
     EXPECT_EQ(shows.received.size(), 1U);
@@ -331,7 +330,7 @@ TEST_F(RandomNotificationTest, AChatListWithoutAChatCharacterShowsNoChat)
         Registry().ShowRandomMessagePopup(kChat);
         RunUntilGone();
         EXPECT_TRUE(host::Log::Contains("No message to show"));
-        EXPECT_EQ(CountTrace("sound", "message_tink"), 0);
+        EXPECT_EQ(CountTrace("sound", "Sounds/MessageTink"), 0);
     }
 }
 
@@ -426,13 +425,13 @@ TEST_F(RandomNotificationTest, ACallNobodyAnswersPulsesAtMostTwentyTimes)
         EXPECT_NEAR(pulses[i] - pulses[i - 1], 1.0, 1.5 / 60) << i;
     }
     EXPECT_EQ(CountTrace("haptic", "constant amplitude 0.80 frequency 1.00 duration 0.50"), 20);
-    EXPECT_EQ(CountTrace("sound", "play ringtone_notification loop"), 1);
+    EXPECT_EQ(CountTrace("sound", "play Sounds/RingtoneNotification loop"), 1);
     EXPECT_EQ(host::SoundManager::PlayingCount(), 1) << "still ringing after 30 s";
     EXPECT_TRUE(Popup()->IsVisible()) << "a close time of 0 leaves the template's own setting: no auto-hide";
 
     Popup()->Hide();
     EXPECT_EQ(host::SoundManager::PlayingCount(), 0);
-    EXPECT_EQ(CountTrace("sound", "stop ringtone_notification"), 1);
+    EXPECT_EQ(CountTrace("sound", "stop Sounds/RingtoneNotification"), 1);
 }
 
 TEST_F(RandomNotificationTest, ACallThatHidesThreeSecondsAfterShowingPulsesThreeOrFourTimes)
