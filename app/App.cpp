@@ -2,6 +2,7 @@
 
 #include "app/CallScreens.h"
 #include "app/FirstScene.h"
+#include "app/MessageScreen.h"
 #include "app/Popups.h"
 #include "app/RandomNotification.h"
 #include "app/ScreenPopups.h"
@@ -38,6 +39,7 @@ void RegisterTemplates()
     RegisterSettingsPopups();
     RegisterCallScreens();
     RegisterScreenPopups();
+    RegisterMessageScreen();
 }
 
 void InstallApp(const AppSetup& setup)

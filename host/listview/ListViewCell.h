@@ -1,7 +1,9 @@
 #pragma once
 
 #include "host/engine/Component.h"
+#include "host/engine/GameObject.h"
 
+#include <cstddef>
 #include <string>
 
 namespace host {
@@ -23,6 +25,13 @@ public:
 
     // Re-reads what the row shows; run by ListView::RefreshActiveCellViews.
     virtual void RefreshCellView() { }
+
+    // The items the row shows side by side, left to right, so that item k of
+    // the list's data sits in row k / ItemCount(). A plain row is one item,
+    // its own object; the rows of a grid answer with their tiles.
+    virtual std::size_t ItemCount() const { return 1; }
+    // Item `index` of the row, or null past the end.
+    virtual GameObject* ItemObject(std::size_t index) const { return index == 0 ? &GetGameObject() : nullptr; }
 
 private:
     friend class ListView;

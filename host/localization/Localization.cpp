@@ -2,6 +2,7 @@
 
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
+#include "host/engine/Trace.h"
 
 #include <nlohmann/json.hpp>
 
@@ -254,7 +255,12 @@ void Localization::Reset()
 
 void Localization::ChangeCurrent(std::string language)
 {
+    // The first language picked when terms load is no change a user sees.
+    const bool change = !_current.empty();
     _current = std::move(language);
+    if (change) {
+        Trace::Add("language", _current);
+    }
     RaiseLanguageChanged();
 }
 

@@ -57,7 +57,8 @@ public:
     std::string CurrentLanguageCode() const;
 
     // Unknown names or codes throw std::invalid_argument and change nothing.
-    // Setting the current language again raises no event.
+    // Setting the current language again raises no event. A change from one
+    // language to another is traced as "language NAME".
     void SetCurrentLanguage(std::string_view name);
     void SetCurrentLanguageCode(std::string_view code);
 

@@ -120,8 +120,10 @@ const SettingData& SettingController::Current() const
 void SettingController::ProcessAfterLoadLocalData()
 {
     _alreadyInitialized = true;
-    // Only the sound effects start muted; the popup's toggle mutes all sound.
-    host::SoundManager::SetSfxMuted(!_locaData->isSoundOn);
+    // The same mute as the settings popup's sound toggle: with sound saved
+    // off every sound starts silent, the track player's too, and switching
+    // sound on in the popup brings every sound back.
+    host::SoundManager::SetMuted(!_locaData->isSoundOn);
     host::MessageBroker::Default().Publish(LoadingEvents { LoadingKey::SettingData });
 }
 

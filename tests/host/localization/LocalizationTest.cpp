@@ -1,6 +1,8 @@
 #include "host/localization/Localization.h"
 #include "host/localization/LanguageSelector.h"
 
+#include "host/engine/Trace.h"
+
 #include "tests/support/HostTest.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +77,29 @@ TEST_F(LocalizationTest, ChangeRaisesTheEventOnceAndNotForTheSameLanguage)
     loc().UnsubscribeLanguageChanged(spy.token);
     loc().SetCurrentLanguage("English");
     EXPECT_EQ(spy.seen.size(), 1u);
+}
+
+TEST_F(LocalizationTest, EveryChangeOfLanguageIsTracedButNotTheFirstPickAtLoad)
+{
+    auto languageLines = [] {
+        std::vector<std::string> lines;
+        for (const auto& entry : host::Trace::Entries()) {
+            if (entry.kind == "language") {
+                lines.push_back(entry.text);
+            }
+        }
+        return lines;
+    };
+    EXPECT_TRUE(languageLines().empty()) << "the load picked the first language";
+
+    loc().SetCurrentLanguage("Vietnamese");
+    loc().SetCurrentLanguage("Vietnamese");
+    loc().SetCurrentLanguageCode("en");
+    EXPECT_EQ(languageLines(), (std::vector<std::string> { "Vietnamese", "English" }));
+
+    // A reload that no longer offers the current language changes it.
+    loc().LoadTerms(R"({"languages": [{"name": "French", "code": "fr"}], "terms": {}})", "fr.json");
+    EXPECT_EQ(languageLines().back(), "French");
 }
 
 TEST_F(LocalizationTest, UnknownLanguageThrowsAndChangesNothing)

@@ -1,5 +1,6 @@
 #include "src/data/SettingController.h"
 
+#include "host/engine/Trace.h"
 #include "host/media/SoundManager.h"
 #include "src/core/LoadingEvents.h"
 #include "tests/src/data/DataTestSupport.h"
@@ -7,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +18,17 @@ using data_test::BrokerSpy;
 using data_test::DataTest;
 
 using SettingControllerTest = DataTest;
+
+std::vector<std::string> SoundLines()
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : host::Trace::Entries()) {
+        if (entry.kind == "sound") {
+            lines.push_back(entry.text);
+        }
+    }
+    return lines;
+}
 
 TEST_F(SettingControllerTest, AFirstLaunchHasEverySwitchOnAndAnnouncesTheLoadOnce)
 {
@@ -28,6 +42,7 @@ TEST_F(SettingControllerTest, AFirstLaunchHasEverySwitchOnAndAnnouncesTheLoadOnc
     EXPECT_TRUE(settings.IsVibrateOn());
     EXPECT_FALSE(settings.IsShowRatingPopup());
     EXPECT_FALSE(settings.IsShowTutHome());
+    EXPECT_FALSE(host::SoundManager::Muted());
     EXPECT_FALSE(host::SoundManager::SfxMuted());
     ASSERT_EQ(loading.received.size(), 1U);
     EXPECT_EQ(loading.received[0].key, LoadingKey::SettingData);
@@ -65,7 +80,9 @@ TEST_F(SettingControllerTest, EachToggleMessageSetsItsSwitchAndSaves)
             R"({"isShowRatePopup":false,"isSoundOn":false,"isFlashOn":false,"isVibrateOn":false,"isShowTutHome":false})"));
 }
 
-TEST_F(SettingControllerTest, SoundSwitchedOffMutesOnlyTheSoundEffectsAtTheNextLaunch)
+// The start-up mute is the settings popup's: every sound, the track player's
+// included, and the popup's sound switch undoes it.
+TEST_F(SettingControllerTest, SoundSwitchedOffMutesEverySoundAtTheNextLaunch)
 {
     {
         SettingController settings;
@@ -78,8 +95,12 @@ TEST_F(SettingControllerTest, SoundSwitchedOffMutesOnlyTheSoundEffectsAtTheNextL
     settings.Start();
 
     EXPECT_FALSE(settings.IsSoundOn());
-    EXPECT_TRUE(host::SoundManager::SfxMuted());
-    EXPECT_FALSE(host::SoundManager::Muted());
+    EXPECT_TRUE(host::SoundManager::Muted());
+    EXPECT_FALSE(host::SoundManager::SfxMuted()) << "a mute the popup's switch would never lift";
+    const auto clip = host::MakeClip("clip", 0.5);
+    host::SoundManager::PlaySfx(clip);
+    host::SoundManager::PlayTrack(clip);
+    EXPECT_THAT(SoundLines(), testing::ElementsAre("play clip (muted)", "track clip (muted)"));
 }
 
 TEST_F(SettingControllerTest, TheOneTimeFlagsAreSavedAndSurviveRestarts)

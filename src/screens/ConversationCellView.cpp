@@ -1,0 +1,24 @@
+#include "src/screens/ConversationCellView.h"
+
+#include "src/screens/ConversationCellItem.h"
+
+namespace prankcall {
+
+void ConversationCellView::SetData(int startingIndex, std::vector<MessageData>& entries, bool isCalculateLayout)
+{
+    for (std::size_t i = 0; i < rowViews.size(); ++i) {
+        const std::size_t index = static_cast<std::size_t>(startingIndex) + i;
+        ConversationCellItem* item = rowViews[i].Get();
+        if (item != nullptr && startingIndex >= 0 && index < entries.size()) {
+            item->SetData(entries[index], isCalculateLayout, index + 1 == entries.size());
+        }
+    }
+}
+
+host::GameObject* ConversationCellView::ItemObject(std::size_t index) const
+{
+    ConversationCellItem* item = index < rowViews.size() ? rowViews[index].Get() : nullptr;
+    return item != nullptr ? &item->GetGameObject() : nullptr;
+}
+
+} // namespace prankcall

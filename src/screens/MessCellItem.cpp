@@ -1,0 +1,46 @@
+#include "src/screens/MessCellItem.h"
+
+#include "host/messaging/IMessageHub.h"
+#include "src/core/ServiceLocator.h"
+#include "src/screens/MessageClickEvent.h"
+
+#include <stdexcept>
+
+namespace prankcall {
+
+void MessCellItem::Start()
+{
+    if (host::Button* button = openGunViewButton.Get()) {
+        const host::Ref<MessCellItem> self(this);
+        button->onClick.AddListener([self] {
+            if (MessCellItem* live = self.Get()) {
+                live->OnClick();
+            }
+        });
+    }
+}
+
+void MessCellItem::SetData(MessageData& option, bool isCalculateLayout)
+{
+    _messageData = option;
+    if (!_nameLocalize) {
+        _nameLocalize = TextInbox;
+    }
+    host::Text* text = _nameLocalize.Get();
+    if (text == nullptr) {
+        throw std::logic_error("the reply option has no text");
+    }
+    text->SetTerm(ScriptTerm(option.player, true, option.id));
+    if (isCalculateLayout) {
+        option.cellSize = static_cast<float>(text->PreferredHeight()) + TEXT_PADDING;
+        _messageData.cellSize = option.cellSize;
+    }
+}
+
+void MessCellItem::OnClick()
+{
+    ServiceLocator::Instance().Resolve<host::IMessageHub>()->Publish(
+        MessageClickEvent(host::Ref<host::Object>(this), _messageData.id));
+}
+
+} // namespace prankcall

@@ -1,0 +1,25 @@
+#include "src/screens/MessCellView.h"
+
+#include "src/screens/MessCellItem.h"
+
+namespace prankcall {
+
+void MessCellView::SetData(int startingIndex, std::vector<MessageData>& options, bool isCalculateLayout)
+{
+    if (startingIndex < 0 || static_cast<std::size_t>(startingIndex) >= options.size()) {
+        return;
+    }
+    for (const auto& ref : rowViews) {
+        if (MessCellItem* item = ref.Get()) {
+            item->SetData(options[static_cast<std::size_t>(startingIndex)], isCalculateLayout);
+        }
+    }
+}
+
+host::GameObject* MessCellView::ItemObject(std::size_t index) const
+{
+    MessCellItem* item = index < rowViews.size() ? rowViews[index].Get() : nullptr;
+    return item != nullptr ? &item->GetGameObject() : nullptr;
+}
+
+} // namespace prankcall
