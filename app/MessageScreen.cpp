@@ -10,6 +10,7 @@
 #include "host/ui/RectLayout.h"
 #include "host/ui/Text.h"
 #include "src/core/GameConstants.h"
+#include "src/core/ServiceLocator.h"
 #include "src/screens/ConversationCellItem.h"
 #include "src/screens/ConversationCellView.h"
 #include "src/screens/ConversationViewController.h"
@@ -17,6 +18,8 @@
 #include "src/screens/MessCellView.h"
 #include "src/screens/MessageUIView.h"
 #include "src/screens/MessageViewController.h"
+#include "src/ui/LocalizationPopup.h"
+#include "src/ui/SimpleViewController.h"
 
 #include <memory>
 #include <string>
@@ -184,6 +187,24 @@ GameObject& BuildMessageView(GameObject* parent)
 void RegisterMessageScreen()
 {
     host::Resources::RegisterTemplate(std::string(GameConstants::PREFAB_MESSAGE_VIEW), BuildMessageView);
+    LocalizationPopup::SetChatResizers(LocalizationPopup::ChatResizers {
+        [](ConversationViewController& conversation) { conversation.ResizeScroller(); },
+        [](MessageViewController& chat) { chat.ResizeScroller(); },
+    });
+}
+
+void LinkChatToLanguagePopup(LocalizationPopup& popup)
+{
+    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    host::UIView* view = views->GetView(std::string(GameConstants::MESSAGE_VIEW_NAME));
+    if (view == nullptr) {
+        return;
+    }
+    auto* chat = view->GetGameObject().GetComponent<MessageViewController>();
+    popup.messageViewController = host::Ref<MessageViewController>(chat);
+    if (chat != nullptr) {
+        popup.conversationViewController = chat->conversationViewController;
+    }
 }
 
 } // namespace prankcall

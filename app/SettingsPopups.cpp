@@ -1,5 +1,6 @@
 #include "app/SettingsPopups.h"
 
+#include "app/MessageScreen.h"
 #include "host/engine/GameObject.h"
 #include "host/localization/LanguageSelector.h"
 #include "host/localization/Localization.h"
@@ -98,6 +99,7 @@ GameObject& BuildLanguagePopup(GameObject* parent)
         languages._toggles.emplace_back(&toggle);
     }
     // Leaving the popup re-measures the chat lists in the language chosen.
+    LinkChatToLanguagePopup(languages);
     const host::Ref<LocalizationPopup> self(&languages);
     popup.onHideStarted.AddListener([self] {
         if (LocalizationPopup* live = self.Get()) {

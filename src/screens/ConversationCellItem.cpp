@@ -45,11 +45,15 @@ void ConversationCellItem::SetData(MessageData& entry, bool /*isCalculateLayout*
     SetActive(botMessageView, !entry.isPlayerMessage);
     if (isLastItem && entry.isPlayerMessage) {
         StopTyping();
-        host::Timing* timing = _timing.Get();
-        if (timing == nullptr) {
-            throw std::logic_error("the root object has no frame scheduler for the typing dots");
+        // A row built while the chat is hidden (a re-measure from the language
+        // popup) shows no dots: nothing would stop them before it is enabled.
+        if (IsActiveAndEnabled()) {
+            host::Timing* timing = _timing.Get();
+            if (timing == nullptr) {
+                throw std::logic_error("the root object has no frame scheduler for the typing dots");
+            }
+            _setAvticeAniCounterHandle = timing->RunRoutine(SetActiveAnim(true));
         }
-        _setAvticeAniCounterHandle = timing->RunRoutine(SetActiveAnim(true));
         entry.cellSize = static_cast<float>(nameLocalize->PreferredHeight()) + TYPING_PADDING;
     }
     _messageData.cellSize = entry.cellSize;

@@ -5,6 +5,8 @@
 #include "host/ui/BackKey.h"
 #include "host/ui/PopupCatalogue.h"
 #include "host/ui/Text.h"
+#include "host/ui/Toggle.h"
+#include "host/ui/UIPopup.h"
 #include "src/core/GameSingleton.h"
 #include "src/data/AnalyticDataController.h"
 #include "src/data/ToggleEvents.h"
@@ -337,6 +339,35 @@ TEST_F(MessageViewTest, ALanguageChangeRemeasuresBothListsAndTheConversationRetu
     const float before = BubbleList().CellSize(0);
     host::Localization::Instance().SetCurrentLanguage("English");
     EXPECT_FLOAT_EQ(BubbleList().CellSize(0), before);
+}
+
+TEST_F(MessageViewTest, TheLanguagePopupRemeasuresAChatLeftHidden)
+{
+    Boot();
+    OpenChat(Character(Player::SantaClaus));
+    ASSERT_TRUE(TapOption(1));
+    View("MessageView").HideInstant();
+    const float englishHeight = BubbleList().CellSize(1);
+
+    auto popup = host::PopupCatalogue::Get("LanguagePopup");
+    prankcall::PopupStackRegistry::AddPopupToStack(popup, prankcall::KeepCurrent {},
+        prankcall::PopupStackRegistry::BASE_ORDER_POPUP, prankcall::PopupStackRegistry::STACK_NONE);
+    Engine::RunFor(0.5);
+    ASSERT_TRUE(TapInFrame(*popup->GetGameObject().Find("Vietnamese")->GetComponent<host::Toggle>()));
+    EXPECT_FLOAT_EQ(BubbleList().CellSize(1), englishHeight) << "the hidden chat waits for the popup to close";
+    ASSERT_TRUE(TapInFrame(*popup->GetGameObject().Find("closeButton")->GetComponent<host::Button>()));
+
+    // The user's line is one line long in English and two in Vietnamese.
+    auto* asked = Bubble(1);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->textPlayer->GetText(), host::Localization::Instance().Translate("k_SantaClaus_player_1"));
+    EXPECT_FLOAT_EQ(BubbleList().CellSize(1), asked->textPlayer->PreferredHeight() + 150);
+    EXPECT_GT(BubbleList().CellSize(1), englishHeight);
+    EXPECT_FALSE(asked->IsTyping()) << "no dots in a hidden chat";
+    auto* option = dynamic_cast<prankcall::MessCellView&>(*OptionList().GetCellViewAtDataIndex(0)).rowViews[0].Get();
+    EXPECT_FLOAT_EQ(OptionList().CellSize(0), option->TextInbox->PreferredHeight() + 20);
+    Engine::RunFor(6);
+    EXPECT_FALSE(asked->animTyping->ActiveSelf());
 }
 
 TEST_F(MessageViewTest, WithSoundSavedOffTheChatsSoundsStaySilentAfterARestart)
