@@ -1,8 +1,8 @@
 #include "app/MessageScreen.h"
 
+#include "host/assets/Assets.h"
 #include "host/engine/GameObject.h"
 #include "host/listview/ListView.h"
-#include "host/media/AudioClip.h"
 #include "host/resources/Resources.h"
 #include "host/resources/Template.h"
 #include "host/ui/Button.h"
@@ -166,8 +166,8 @@ GameObject& BuildMessageView(GameObject* parent)
     auto& conversation = root.AddComponent<ConversationViewController>();
     conversation.scrollerConversation = host::Ref<host::ListView>(&bubbleList);
     conversation.cellPrefab = std::make_shared<const host::Template>(BubbleRowPath, BuildBubbleRow);
-    conversation.ringSendMessage = host::MakeClip(SendClipKey, 0.5);
-    conversation.ringGetMessage = host::MakeClip(ReceiveClipKey, 0.5);
+    conversation.ringSendMessage = host::Assets::AudioClipOf(SendClipKey);
+    conversation.ringGetMessage = host::Assets::AudioClipOf(ReceiveClipKey);
 
     auto& controller = root.AddComponent<MessageViewController>();
     controller.soundVisual = host::Ref<host::Image>(&icon);

@@ -34,7 +34,7 @@ int32_t MessageUIView::InterAdsCode() const
 {
     const auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
     return views->LastViewName() == GameConstants::SELECT_GUN_VIEW_NAME ? GameConstants::INTER_ADS_REQUEST_CODE_1
-                                                                         : GameConstants::DEFAULT_ADS_REQUEST_CODE;
+                                                                        : GameConstants::DEFAULT_ADS_REQUEST_CODE;
 }
 
 } // namespace prankcall

@@ -154,6 +154,8 @@ void MessageViewController::ActionOnShow()
 {
     GameSingleton& root = GameSingleton::Instance();
     root.IsOpenFromNotification = false;
+    root.EnableShowRandomMessage(false);
+    root.CancelShowRandomMessage();
     auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
     views->HideRandomMessagePopup();
 

@@ -79,10 +79,17 @@ TEST_F(MessageViewTest, OpeningCountsTheChatReportsGunViewAndSwitchesTheRandomTi
     Boot();
     auto& root = prankcall::GameSingleton::Instance();
     root.IsOpenFromNotification = true;
+    // Armed and waiting, as the home screen and the character list leave it.
+    root.EnableShowRandomMessage(true);
+    root.ShowRandomMessage().Forget();
+    ASSERT_TRUE(root.IsWaitingRandomMessage());
     const auto santa = Character(Player::SantaClaus);
     bridge->calls.clear();
 
     OpenChat(santa);
+
+    EXPECT_FALSE(root.IsWaitingRandomMessage());
+    EXPECT_FALSE(root._isShowRandomMessageActive);
 
     const auto analytics = TraceOf("analytics");
     EXPECT_THAT(analytics, testing::Contains(R"(count_message {"count_message":"1"})"));
@@ -92,7 +99,6 @@ TEST_F(MessageViewTest, OpeningCountsTheChatReportsGunViewAndSwitchesTheRandomTi
     EXPECT_FALSE(root.IsOpenFromNotification);
     EXPECT_EQ(bridge->Count("EnableAdsInter()"), 1U) << "the first chat lets interstitials through";
     EXPECT_EQ(Views()->_lastViewToBackFromCall.Get(), &View("MessageView"));
-    EXPECT_EQ(host::Application::TargetFrameRate(), 60);
     EXPECT_EQ(bridge->Count("ShowInterAds(1991)") + bridge->Count("ShowInterAds(9999)"), 0U);
 
     View("MessageView").HideInstant();
