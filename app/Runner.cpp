@@ -5,6 +5,8 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/ProcessState.h"
+#include "host/listview/ListView.h"
+#include "host/listview/ListViewCell.h"
 #include "host/media/WebCam.h"
 #include "host/notifications/LocalClock.h"
 #include "host/notifications/LocalNotifications.h"
@@ -20,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -502,16 +505,17 @@ void Runner::Execute(const ScenarioCommand& command)
     case CommandKind::ExpectInactive:
         ExpectActive(command.args.at(0), false);
         break;
+    case CommandKind::Scroll:
+        Scroll(command.args.at(0), static_cast<int>(command.number));
+        break;
+    case CommandKind::ExpectRows:
+        ExpectRows(command.args.at(0), static_cast<int>(command.number));
+        break;
     }
 }
 
-host::GameObject& Runner::FindTarget(const std::string& target, const std::string& purpose) const
+host::GameObject& Runner::FindContainer(const std::string& name, const std::string& what, bool tapping) const
 {
-    const bool tapping = purpose == "tap";
-    const auto slash = target.find('/');
-    const std::string name = target.substr(0, slash);
-    const std::string child = target.substr(slash + 1);
-
     host::GameObject* container = nullptr;
     const auto popups = PopupsUp();
     for (auto it = popups.rbegin(); it != popups.rend() && container == nullptr; ++it) {
@@ -535,13 +539,111 @@ host::GameObject& Runner::FindTarget(const std::string& target, const std::strin
         }
     }
     if (container == nullptr) {
-        throw Failure("expected " + name + " up to " + purpose + " " + child + ", got " + DescribeUp());
+        throw Failure("expected " + name + " up to " + what + ", got " + DescribeUp());
     }
-    host::GameObject* object = FindScenarioObject(*container, child);
+    return *container;
+}
+
+host::GameObject& Runner::FindTarget(const std::string& target, const std::string& purpose)
+{
+    const bool tapping = purpose == "tap";
+    if (const auto item = ParseItemAddress(target)) {
+        host::GameObject& object = BringItemIntoView(*item, purpose);
+        if (item->child.empty()) {
+            return object;
+        }
+        host::GameObject* child = FindScenarioObject(object, item->child);
+        if (child == nullptr) {
+            throw Failure("expected " + item->child + " inside item " + std::to_string(item->index) + " of "
+                + item->list + ", got no such object");
+        }
+        return *child;
+    }
+    const auto slash = target.find('/');
+    const std::string name = target.substr(0, slash);
+    const std::string child = target.substr(slash + 1);
+    host::GameObject& container = FindContainer(name, purpose + " " + child, tapping);
+    host::GameObject* object = FindScenarioObject(container, child);
     if (object == nullptr) {
         throw Failure("expected " + child + " inside " + name + ", got no such object");
     }
     return *object;
+}
+
+host::ListView& Runner::FindList(const std::string& target, const std::string& purpose) const
+{
+    const auto slash = target.find('/');
+    const std::string name = target.substr(0, slash);
+    const std::string list = target.substr(slash + 1);
+    host::GameObject& container = FindContainer(name, purpose + " " + list, purpose == "tap");
+    host::GameObject* object = FindScenarioObject(container, list);
+    if (object == nullptr) {
+        throw Failure("expected " + list + " inside " + name + ", got no such object");
+    }
+    auto* view = object->GetComponent<host::ListView>();
+    if (view == nullptr) {
+        throw Failure("expected a list view on " + target + ", got an object without one");
+    }
+    return *view;
+}
+
+host::GameObject& Runner::BringItemIntoView(const ItemAddress& item, const std::string& purpose)
+{
+    const std::string listName = item.name + "/" + item.list;
+    host::ListView& list = FindList(listName, purpose);
+    const int row = RowOfItem(list, item.index, listName);
+    if (list.GetCellViewAtDataIndex(row) == nullptr) {
+        // A swipe, as a user brings a row into view: it reaches the app inside
+        // a frame and moves the list no further than it has to.
+        const auto active = list.ActiveCellViews();
+        const bool above = !active.empty() && row < active.front()->DataIndex();
+        host::Engine::PostToNextFrame([ref = host::Ref<host::ListView>(&list), row, above] {
+            if (host::ListView* live = ref.Get(); live != nullptr && row < live->NumberOfCells()) {
+                live->JumpToDataIndex(row, above ? 0.0F : 1.0F, above ? 0.0F : 1.0F);
+            }
+        });
+        host::Engine::Step();
+    }
+    host::ListView& moved = FindList(listName, purpose);
+    host::ListViewCell* cell = moved.GetCellViewAtDataIndex(row);
+    if (cell == nullptr) {
+        throw Failure("expected row " + std::to_string(row) + " of " + listName + " in view, got "
+            + std::to_string(moved.NumberOfCells()) + " rows and none of them there");
+    }
+    host::GameObject* object = cell->ItemObject(static_cast<std::size_t>(item.index) % cell->ItemCount());
+    if (object == nullptr) {
+        throw Failure(
+            "expected item " + std::to_string(item.index) + " in " + listName + ", got a row without that item");
+    }
+    return *object;
+}
+
+int Runner::RowOfItem(const host::ListView& list, int index, const std::string& listName)
+{
+    const auto active = list.ActiveCellViews();
+    const std::size_t perRow = active.empty() ? 1 : std::max<std::size_t>(1, active.front()->ItemCount());
+    const auto row = static_cast<std::size_t>(index) / perRow;
+    if (row >= static_cast<std::size_t>(list.NumberOfCells())) {
+        throw Failure("expected item " + std::to_string(index) + " in " + listName + ", got "
+            + std::to_string(list.NumberOfCells()) + " rows of " + std::to_string(perRow) + " item"
+            + (perRow == 1 ? "" : "s"));
+    }
+    return static_cast<int>(row);
+}
+
+void Runner::Scroll(const std::string& target, int index)
+{
+    const auto slash = target.find('/');
+    BringItemIntoView(ItemAddress { target.substr(0, slash), target.substr(slash + 1), index, {} }, "scroll");
+}
+
+void Runner::ExpectRows(const std::string& target, int rows) const
+{
+    const host::ListView& list = FindList(target, "count the rows of");
+    if (list.NumberOfCells() != rows) {
+        throw Failure("expected " + std::to_string(rows) + " rows in " + target + ", got "
+            + std::to_string(list.NumberOfCells()));
+    }
 }
 
 void Runner::Tap(const std::string& target)

@@ -16,6 +16,7 @@
 
 namespace host {
 class GameObject;
+class ListView;
 } // namespace host
 
 namespace prankcall {
@@ -109,8 +110,18 @@ private:
     void WaitUntil(const std::string& text, double seconds);
     void ExpectText(const std::string& target, const std::string& text);
     void ExpectActive(const std::string& target, bool active);
-    // The object CHILD inside the popup or view NAME that is up.
-    host::GameObject& FindTarget(const std::string& target, const std::string& purpose) const;
+    void Scroll(const std::string& target, int index);
+    void ExpectRows(const std::string& target, int rows) const;
+    // The popup NAME that is up (the topmost of that name), else the view
+    // with that id; for anything but a tap also a hidden view.
+    host::GameObject& FindContainer(const std::string& name, const std::string& what, bool tapping) const;
+    // The object CHILD inside NAME, or inside an item of one of its lists;
+    // an item's row is scrolled into view first.
+    host::GameObject& FindTarget(const std::string& target, const std::string& purpose);
+    host::ListView& FindList(const std::string& target, const std::string& purpose) const;
+    host::GameObject& BringItemIntoView(const ItemAddress& item, const std::string& purpose);
+    // The row holding the item: rows hold as many items as a built row has.
+    static int RowOfItem(const host::ListView& list, int index, const std::string& listName);
     void SetCameras() const;
     void Flush();
 

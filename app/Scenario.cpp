@@ -47,6 +47,13 @@ bool IsObjectPath(const std::string& target)
     return slash != std::string::npos && slash != 0 && slash + 1 != target.size();
 }
 
+// A whole number of at least 0, and nothing else.
+bool ParseCount(const std::string& text, int& value)
+{
+    auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc {} && ptr == text.data() + text.size() && value >= 0;
+}
+
 // Splits off `count` words; the remainder (trimmed) is returned in `rest`.
 std::vector<std::string> Words(std::string_view text, std::size_t count, std::string& rest)
 {
@@ -72,6 +79,38 @@ std::vector<std::string> Words(std::string_view text, std::size_t count, std::st
         }
     }
     return words;
+}
+
+// NAME/CHILD, or an item address that ParseItemAddress takes; `needs` says
+// what the command takes.
+template<class Fail>
+void CheckTarget(const Fail& fail, const std::string& verb, const std::string& needs, const std::string& target)
+{
+    try {
+        if (ParseItemAddress(target)) {
+            return;
+        }
+    } catch (const std::invalid_argument& error) {
+        throw fail(verb + ": " + error.what());
+    }
+    if (!IsObjectPath(target)) {
+        throw fail(needs + ", not '" + target + "' (or an item, NAME/LIST[N]/CHILD)");
+    }
+}
+
+// `scroll NAME/LIST N` and `expect rows NAME/LIST N`: a list and a count.
+template<class Fail>
+void ParseListAndCount(const Fail& fail, const std::string& verb, const std::string& text, ScenarioCommand& command)
+{
+    std::string extra;
+    auto words = Words(text, 2, extra);
+    int count = 0;
+    if (words.size() < 2 || !extra.empty() || !IsObjectPath(words[0]) || words[0].find('[') != std::string::npos
+        || !ParseCount(words[1], count)) {
+        throw fail(verb + " needs NAME/LIST N, with N a whole number");
+    }
+    command.args = { words[0] };
+    command.number = count;
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -147,7 +186,8 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
         std::string afterWhat;
         auto what = Words(rest, 1, afterWhat);
         if (what.empty()) {
-            throw fail("expect needs what to expect (screen, popup, no popup, trace, file, text, active, inactive)");
+            throw fail(
+                "expect needs what to expect (screen, popup, no popup, trace, file, text, active, inactive, rows)");
         }
         if (what[0] == "screen" || what[0] == "popup") {
             std::string extra;
@@ -177,19 +217,24 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
         } else if (what[0] == "text") {
             std::string value;
             auto words = Words(afterWhat, 1, value);
-            if (words.empty() || !IsObjectPath(words[0]) || value.empty()) {
+            if (words.empty() || value.empty()) {
                 throw fail("expect text needs NAME/CHILD TEXT");
             }
+            CheckTarget(fail, "expect text", "expect text needs NAME/CHILD TEXT", words[0]);
             command.kind = CommandKind::ExpectText;
             command.args = { words[0], value };
         } else if (what[0] == "active" || what[0] == "inactive") {
             std::string extra;
             auto words = Words(afterWhat, 1, extra);
-            if (words.empty() || !extra.empty() || !IsObjectPath(words[0])) {
+            if (words.empty() || !extra.empty()) {
                 throw fail("expect " + what[0] + " needs exactly one NAME/CHILD");
             }
+            CheckTarget(fail, "expect " + what[0], "expect " + what[0] + " needs exactly one NAME/CHILD", words[0]);
             command.kind = what[0] == "active" ? CommandKind::ExpectActive : CommandKind::ExpectInactive;
             command.args = words;
+        } else if (what[0] == "rows") {
+            command.kind = CommandKind::ExpectRows;
+            ParseListAndCount(fail, "expect rows", afterWhat, command);
         } else if (what[0] == "file") {
             std::string value;
             auto words = Words(afterWhat, 2, value);
@@ -201,6 +246,12 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
         } else {
             throw fail("unknown expectation '" + what[0] + "'");
         }
+        return command;
+    }
+
+    if (verb == "scroll") {
+        command.kind = CommandKind::Scroll;
+        ParseListAndCount(fail, "scroll", rest, command);
         return command;
     }
 
@@ -246,9 +297,7 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
         break;
     }
     case CommandKind::Tap:
-        if (!IsObjectPath(command.args[0])) {
-            throw fail("tap needs NAME/CHILD, not '" + command.args[0] + "'");
-        }
+        CheckTarget(fail, "tap", "tap needs NAME/CHILD", command.args[0]);
         break;
     case CommandKind::Clock: {
         const auto& text = command.args[0];
@@ -272,6 +321,40 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
 }
 
 } // namespace
+
+std::optional<ItemAddress> ParseItemAddress(const std::string& target)
+{
+    const auto open = target.find('[');
+    if (open == std::string::npos) {
+        if (target.find(']') != std::string::npos) {
+            throw std::invalid_argument("a ']' without its '[' in '" + target + "'");
+        }
+        return std::nullopt;
+    }
+    const auto close = target.find(']', open);
+    const auto slash = target.find('/');
+    ItemAddress address;
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= open || close == std::string::npos) {
+        throw std::invalid_argument("an item is NAME/LIST[N] or NAME/LIST[N]/CHILD, not '" + target + "'");
+    }
+    address.name = target.substr(0, slash);
+    address.list = target.substr(slash + 1, open - slash - 1);
+    if (!ParseCount(target.substr(open + 1, close - open - 1), address.index)) {
+        throw std::invalid_argument("an item's index is a whole number from 0, not '"
+            + target.substr(open + 1, close - open - 1) + "' in '" + target + "'");
+    }
+    const std::string after = target.substr(close + 1);
+    if (!after.empty()) {
+        if (after.front() != '/' || after.size() == 1) {
+            throw std::invalid_argument("an item is NAME/LIST[N] or NAME/LIST[N]/CHILD, not '" + target + "'");
+        }
+        address.child = after.substr(1);
+    }
+    if (address.child.find_first_of("[]") != std::string::npos) {
+        throw std::invalid_argument("one item index per target, not '" + target + "'");
+    }
+    return address;
+}
 
 bool ParseLocalDateTime(std::string_view text, LocalDateTime& out)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,7 +30,25 @@ enum class CommandKind {
     ExpectText,
     ExpectActive,
     ExpectInactive,
+    Scroll,
+    ExpectRows,
 };
+
+// An item of a recycling list view, as `tap`, `expect text`, `expect active`
+// and `expect inactive` address it: NAME/LIST[N] or NAME/LIST[N]/CHILD, with
+// N the item's 0-based position in the list's data (in a grid, counted across
+// the rows), LIST the list's object inside NAME and CHILD an object inside
+// the item (none: the item itself).
+struct ItemAddress {
+    std::string name;
+    std::string list;
+    int index = 0;
+    std::string child;
+};
+
+// Empty for a target without an item index; std::invalid_argument for a
+// malformed one.
+std::optional<ItemAddress> ParseItemAddress(const std::string& target);
 
 // How long `wait until` runs the app without a limit of its own, in seconds.
 inline constexpr double DefaultWaitUntilSeconds = 60;
@@ -40,7 +59,7 @@ struct ScenarioCommand {
     // The command's words after its name; the last one takes the rest of the
     // line where the command's last argument is free text.
     std::vector<std::string> args;
-    double number = 0; // seconds, frames or hours, where the command has one
+    double number = 0; // seconds, frames, hours, an item or a row count, where the command has one
     bool hasNumber = false; // `wait until TEXT SECONDS`
     bool relative = false; // `clock +HOURS`
 };

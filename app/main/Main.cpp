@@ -34,6 +34,14 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
                           topmost of that name) or the view with view id NAME;
                           where several objects inside NAME carry the name
                           CHILD, the one active in the hierarchy
+  tap NAME/LIST[N]/CHILD  tap CHILD inside item N (from 0, in the list's data
+                          order; in a grid the N-th tile across the rows) of
+                          the list view LIST inside NAME, swiping the list
+                          first, inside a frame, until that item's row is in
+                          view; 'expect text', 'expect active' and 'expect
+                          inactive' address items the same way, and
+                          NAME/LIST[N] alone is the item itself
+  scroll NAME/LIST N      swipe the list view until item N is in view
   back                    press the device's back key
   native METHOD [ARG]     a native SDK callback, delivered at the next frame
   deeplink URL            open a deep link while the app runs
@@ -59,6 +67,7 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
   expect inactive NAME/CHILD
                           the object CHILD inside NAME is, or is not, active
                           in the hierarchy
+  expect rows NAME/LIST N the list view LIST inside NAME has N rows
   expect file FILE FIELD VALUE
                           a field of a save file (a.b or a JSON pointer),
                           compared as JSON

@@ -2,9 +2,11 @@
 
 #include "host/engine/Component.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Object.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -32,6 +34,14 @@ public:
     virtual std::size_t ItemCount() const { return 1; }
     // Item `index` of the row, or null past the end.
     virtual GameObject* ItemObject(std::size_t index) const { return index == 0 ? &GetGameObject() : nullptr; }
+
+protected:
+    // ItemObject of a row that lists its items' components.
+    template<class T> static GameObject* ItemAt(const std::vector<Ref<T>>& items, std::size_t index)
+    {
+        T* item = index < items.size() ? items[index].Get() : nullptr;
+        return item != nullptr ? &item->GetGameObject() : nullptr;
+    }
 
 private:
     friend class ListView;

@@ -20,4 +20,9 @@ void BackgroundRowView::SetData(int startingIndex, const std::vector<BackgroundC
     }
 }
 
+host::GameObject* BackgroundRowView::ItemObject(std::size_t index) const
+{
+    return ItemAt(rowViews, index);
+}
+
 } // namespace prankcall

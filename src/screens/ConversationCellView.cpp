@@ -17,8 +17,7 @@ void ConversationCellView::SetData(int startingIndex, std::vector<MessageData>& 
 
 host::GameObject* ConversationCellView::ItemObject(std::size_t index) const
 {
-    ConversationCellItem* item = index < rowViews.size() ? rowViews[index].Get() : nullptr;
-    return item != nullptr ? &item->GetGameObject() : nullptr;
+    return ItemAt(rowViews, index);
 }
 
 } // namespace prankcall

@@ -18,4 +18,9 @@ void GunCellView::SetData(int startingIndex, const std::vector<SoundConfig>& dat
     }
 }
 
+host::GameObject* GunCellView::ItemObject(std::size_t index) const
+{
+    return ItemAt(rowViews, index);
+}
+
 } // namespace prankcall

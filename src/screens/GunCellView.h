@@ -19,6 +19,10 @@ public:
 
     // Tile i shows entry startingIndex + i when there is one, else nothing.
     void SetData(int startingIndex, const std::vector<SoundConfig>& data);
+
+    // The tiles, for scenarios that address an item of the list.
+    std::size_t ItemCount() const override { return rowViews.size(); }
+    host::GameObject* ItemObject(std::size_t index) const override;
 };
 
 } // namespace prankcall

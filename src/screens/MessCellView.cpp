@@ -18,8 +18,7 @@ void MessCellView::SetData(int startingIndex, std::vector<MessageData>& options,
 
 host::GameObject* MessCellView::ItemObject(std::size_t index) const
 {
-    MessCellItem* item = index < rowViews.size() ? rowViews[index].Get() : nullptr;
-    return item != nullptr ? &item->GetGameObject() : nullptr;
+    return ItemAt(rowViews, index);
 }
 
 } // namespace prankcall

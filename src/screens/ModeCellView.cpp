@@ -18,4 +18,9 @@ void ModeCellView::SetData(int startingIndex, const std::vector<ModeSound>& data
     }
 }
 
+host::GameObject* ModeCellView::ItemObject(std::size_t index) const
+{
+    return ItemAt(rowViews, index);
+}
+
 } // namespace prankcall

@@ -19,6 +19,10 @@ public:
 
     // Tile k shows entry startingIndex + k when there is one, else nothing.
     void SetData(int startingIndex, const std::vector<ModeSound>& data);
+
+    // The tiles, for scenarios that address an item of the list.
+    std::size_t ItemCount() const override { return rowViews.size(); }
+    host::GameObject* ItemObject(std::size_t index) const override;
 };
 
 } // namespace prankcall

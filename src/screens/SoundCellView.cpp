@@ -22,4 +22,9 @@ void SoundCellView::SetData(int startingIndex, const std::vector<SoundConfig>& d
     }
 }
 
+host::GameObject* SoundCellView::ItemObject(std::size_t index) const
+{
+    return ItemAt(rowViews, index);
+}
+
 } // namespace prankcall

@@ -20,6 +20,10 @@ public:
 
     // Binds tile i to data[startingIndex + i], or to nothing past the end.
     void SetData(int startingIndex, const std::vector<SoundConfig>& data);
+
+    // The tiles, for scenarios that address an item of the list.
+    std::size_t ItemCount() const override { return rowViews.size(); }
+    host::GameObject* ItemObject(std::size_t index) const override;
 };
 
 } // namespace prankcall
