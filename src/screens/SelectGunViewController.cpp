@@ -7,7 +7,10 @@
 #include "host/messaging/Observable.h"
 #include "host/ui/Image.h"
 #include "src/bridge/AdsHelper.h"
+#include "src/bridge/AnalyticHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/core/CameraPermissionDeniedEvent.h"
+#include "src/core/CameraPermissionGrantedEvent.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
@@ -16,10 +19,14 @@
 #include "src/data/GunDataController.h"
 #include "src/data/UnlockGunEvent.h"
 #include "src/screens/ClickToCharaterItemEvent.h"
+#include "src/screens/ClickToSoundItemEvent.h"
+#include "src/screens/InComingController.h"
+#include "src/screens/MessageViewController.h"
+#include "src/screens/PickFlow.h"
 #include "src/screens/SoundCellView.h"
 #include "src/ui/SimpleViewController.h"
 
-#include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +38,7 @@ constexpr std::string_view CHRISTMAS_UI_KEY = "christmas_show_ui";
 constexpr std::string_view HIDE_CALL_KEY = "hide_content_list_call";
 constexpr std::string_view HIDE_MESSAGE_KEY = "hide_content_list_message";
 constexpr int LIST_FRAME_RATE = 60;
+constexpr float INCOMING_DELAY = 0.5F;
 
 struct Look {
     host::TextAlignment titleAlignment;
@@ -221,6 +229,23 @@ void SelectGunViewController::OnDisable()
 
 void SelectGunViewController::ActionOnShow()
 {
+    GameSingleton& root = GameSingleton::Instance();
+    root.EnableShowRandomMessage(true);
+    root.ShowRandomMessage().Forget();
+    // A pick from the popup is served while a list or the home screen shows;
+    // one still marked now belongs to a flow that ended elsewhere.
+    PickFlow::EndNotificationFlow();
+    host::MessageBroker& broker = host::MessageBroker::Default();
+    broker.Receive<ClickToSoundItemEvent>([this](const ClickToSoundItemEvent& record) { OnClickToSound(record); })
+        .AddTo(_disposable);
+    broker
+        .Receive<CameraPermissionGrantedEvent>(
+            [this](const CameraPermissionGrantedEvent&) { OnCameraPermissionGranted(); })
+        .AddTo(_disposable);
+    broker
+        .Receive<CameraPermissionDeniedEvent>(
+            [this](const CameraPermissionDeniedEvent& record) { OnCameraPermissionDenied(record); })
+        .AddTo(_disposable);
     _subscriptionTokens.clear();
     _subscriptionTokens.push_back(
         ServiceLocator::Instance().Resolve<host::IMessageHub>()->Subscribe<ClickToCharaterItemEvent>(
@@ -233,6 +258,191 @@ void SelectGunViewController::ActionOnHide()
 {
     _subscriptionTokens.clear();
     _disposable.Clear();
+}
+
+void SelectGunViewController::OnClickToSound(const ClickToSoundItemEvent& record)
+{
+    if (!PickFlow::TryLock()) {
+        return;
+    }
+    _soundConfig = record.Config;
+    if (GameSingleton::Instance().IsOpenFromNotification) {
+        OpenNextScene(_soundConfig, true).Forget();
+        return;
+    }
+    auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
+    const bool unlocked
+        = ServiceLocator::Instance().Resolve<GunDataController>()->IsGunUnlocked(_soundConfig.type, _soundConfig.id);
+    if (unlocked || GameConstants::ADS_OFF) {
+        OpenNextScene(_soundConfig, false).Forget();
+        if (Bridge().GetRemoteConfigBoolValue(std::string(GameConstants::SHOW_INTER_SELECT_CHARACTER_TO_INCOMING))) {
+            ads->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
+        }
+        return;
+    }
+    // The code leaves the type out, as the native side knows it.
+    const host::Ref<SelectGunViewController> self(this);
+    ads->ShowVideoAds(GameConstants::UNLOCK_GUN_ADS_REQUEST_CODE + _soundConfig.id, [self] {
+        SelectGunViewController* live = self.Get();
+        if (live == nullptr) {
+            return;
+        }
+        // The pick current when the reward arrives.
+        const SoundConfig pick = live->_soundConfig;
+        ServiceLocator::Instance().Resolve<GunDataController>()->OnUnlockNewGun(pick.type, pick.id);
+        ServiceLocator::Instance().Resolve<AnalyticHelper>()->UnlockGunEvent(std::to_string(pick.id));
+        live->OpenNextScene(pick, true).Forget();
+    });
+}
+
+host::Task<void> SelectGunViewController::OpenNextScene(SoundConfig soundConfig, bool isUnlock)
+{
+    const bool fromNotification = GameSingleton::Instance().IsOpenFromNotification;
+    if (soundConfig.type == SoundType::FAKEMESSAGE) {
+        if (fromNotification) {
+            co_await OpenMessageFlowFromNotification();
+        } else {
+            OpenMessageFlow(isUnlock);
+        }
+        co_return;
+    }
+    // Every other type is a call, the ad tiles that open one included.
+    IZelvoBridge& bridge = Bridge();
+    if (!bridge.IsCameraPermissionGranted()) {
+        // The answer comes back later as a broker record.
+        bridge.RequestCameraPermission();
+        co_return;
+    }
+    if (fromNotification) {
+        const host::Ref<SelectGunViewController> self(this);
+        co_await ShowVideoCallFromNoti();
+        if (self) {
+            DLog::Log("Accept Call IsOpenFromNotification");
+        }
+    } else {
+        co_await OpenIncomingCallLoadingFlow(isUnlock);
+    }
+}
+
+void SelectGunViewController::OnCameraPermissionGranted()
+{
+    DLog::Log("CameraPermissionGrantedEvent");
+    if (GameSingleton::Instance().IsOpenFromNotification) {
+        ShowVideoCallFromNoti().Forget();
+    } else {
+        OpenIncomingCallLoadingFlow(true).Forget();
+    }
+}
+
+void SelectGunViewController::OnCameraPermissionDenied(const CameraPermissionDeniedEvent& record)
+{
+    PickFlow::EndNotificationFlow();
+    PickFlow::OnCameraPermissionDenied(record);
+}
+
+void SelectGunViewController::OpenMessageFlow(bool isUnlockSound)
+{
+    if (!ValidateCurrentView()) {
+        return;
+    }
+    DLog::Log("openGunViewButton PointerUp", host::Color { 1, 0, 1, 1 });
+    host::UIView* chat = ServiceLocator::Instance().Resolve<SimpleViewController>()->GetView(
+        std::string(GameConstants::MESSAGE_VIEW_NAME));
+    auto* controller = chat != nullptr ? chat->GetGameObject().GetComponent<MessageViewController>() : nullptr;
+    if (controller == nullptr) {
+        throw std::logic_error("the chat screen is not registered");
+    }
+    controller->Init(_soundConfig, !isUnlockSound);
+    chat->Show();
+    if (host::UIView* view = _viewRef.Get()) {
+        view->HideInstant();
+    }
+}
+
+host::Task<void> SelectGunViewController::OpenMessageFlowFromNotification()
+{
+    const host::Ref<SelectGunViewController> self(this);
+    co_await host::Delay(PickFlow::CHAT_FROM_NOTIFICATION_DELAY);
+    if (!self) {
+        co_return;
+    }
+    PickFlow::OpenChatFromNotification(_soundConfig);
+}
+
+host::Task<void> SelectGunViewController::OpenIncomingCallLoadingFlow(bool isUnlockSound)
+{
+    if (!ValidateCurrentView()) {
+        co_return;
+    }
+    const host::Ref<SelectGunViewController> self(this);
+    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    views->ShowMiniLoading();
+    host::UIView* incoming = views->GetView(std::string(GameConstants::IN_COMING_VIEW_NAME));
+    auto* controller = incoming != nullptr ? incoming->GetGameObject().GetComponent<InComingController>() : nullptr;
+    const host::Ref<host::UIView> incomingView(incoming);
+    bool ready = controller != nullptr;
+    if (ready) {
+        try {
+            co_await controller->Init(_soundConfig, !isUnlockSound);
+        } catch (const std::exception& error) {
+            host::Log::Warning(std::string("the incoming call could not be set up: ") + error.what());
+            ready = false;
+        }
+    }
+    co_await host::Delay(INCOMING_DELAY);
+    if (!self) {
+        co_return;
+    }
+    views->HideMiniLoading();
+    if (!ready || !incomingView) {
+        // The small loading popup ignores the back key: it must not stay up.
+        DLog::Log("Cant load video");
+        co_return;
+    }
+    if (host::UIView* view = _viewRef.Get()) {
+        view->HideInstant();
+    }
+    incomingView->Show();
+    // The registry's current view is still this list: it is the one to return to.
+    views->_lastViewToBackFromCall = host::Ref<host::UIView>(views->HideCurrentView(true));
+}
+
+host::Task<void> SelectGunViewController::ShowVideoCallFromNoti()
+{
+    const host::Ref<SelectGunViewController> self(this);
+    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    views->ShowMiniLoading();
+    ReleaseCachedVideoClip();
+    DLog::Log("load video: " + PickFlow::CallClipPath(_soundConfig));
+    auto clip = co_await PickFlow::LoadCallClip(_soundConfig);
+    if (!self) {
+        co_return;
+    }
+    _videoClipCached = std::move(clip);
+    co_await host::Delay(PickFlow::CALL_FROM_NOTIFICATION_DELAY);
+    if (!self) {
+        co_return;
+    }
+    views->HideMiniLoading();
+    if (!_videoClipCached) {
+        DLog::Log("Cant load video");
+        PickFlow::EndNotificationFlow();
+        co_return;
+    }
+    PickFlow::OpenCallFromNotification(_soundConfig, _videoClipCached);
+}
+
+bool SelectGunViewController::ValidateCurrentView()
+{
+    host::UIView* view = _viewRef.Get();
+    const host::VisibilityState state = view != nullptr ? view->State() : host::VisibilityState::Hidden;
+    DLog::Log("Hide selectGunView " + std::string(host::ToString(state)), host::Color { 1, 0, 1, 1 });
+    return state != host::VisibilityState::Hidden && state != host::VisibilityState::Hiding;
+}
+
+void SelectGunViewController::ReleaseCachedVideoClip()
+{
+    PickFlow::ReleaseClip(_videoClipCached);
 }
 
 void SelectGunViewController::OnGunUnlocked()

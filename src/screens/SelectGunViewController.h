@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/assets/Media.h"
 #include "host/engine/Component.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
@@ -8,6 +9,7 @@
 #include "host/messaging/DisposableBag.h"
 #include "host/messaging/SubscriptionToken.h"
 #include "host/resources/Template.h"
+#include "host/schedule/Task.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
 #include "host/ui/UIView.h"
@@ -20,6 +22,9 @@
 #include <vector>
 
 namespace prankcall {
+
+struct CameraPermissionDeniedEvent;
+struct ClickToSoundItemEvent;
 
 // The character list, "SelectGunView": the characters of one prank type,
 // three to a row, and the pick of one of them. A pick taken from a tile or
@@ -61,10 +66,15 @@ public:
 
     void OnGunUnlocked();
     void OnClickBackButton();
+    void OnClickToSound(const ClickToSoundItemEvent& record);
+    // Whether the list still stands to open the next screen: showing or shown.
+    bool ValidateCurrentView();
+    void ReleaseCachedVideoClip();
 
     const std::vector<SoundConfig>& Data() const;
     // The character picked last.
     const SoundConfig& CurrentPick() const { return _soundConfig; }
+    const std::shared_ptr<const host::VideoClip>& CachedVideoClip() const { return _videoClipCached; }
 
 protected:
     void Start() override;
@@ -76,12 +86,22 @@ private:
     void SetUpUi(bool isOld);
     void ActionOnShow();
     void ActionOnHide();
+    void OnCameraPermissionGranted();
+    void OnCameraPermissionDenied(const CameraPermissionDeniedEvent& record);
+
+    // The flows a pick starts; none of them is awaited by its starter.
+    host::Task<void> OpenNextScene(SoundConfig soundConfig, bool isUnlock);
+    void OpenMessageFlow(bool isUnlockSound);
+    host::Task<void> OpenMessageFlowFromNotification();
+    host::Task<void> OpenIncomingCallLoadingFlow(bool isUnlockSound);
+    host::Task<void> ShowVideoCallFromNoti();
 
     std::vector<host::SubscriptionToken> _subscriptionTokens;
     int _numberCellPerRow = NUMBER_CELL_PER_ROW;
     std::optional<std::vector<SoundConfig>> _data;
     host::Ref<host::UIView> _viewRef;
     host::DisposableBag _disposable;
+    std::shared_ptr<const host::VideoClip> _videoClipCached;
     host::DisposableBag _compositeDisposable;
     SoundConfig _soundConfig;
 };

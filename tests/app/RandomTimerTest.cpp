@@ -21,12 +21,22 @@ protected:
 
     void StartWith(const char* messenger, const char* caller)
     {
+        StartDisarmed();
         script->SetRemote("timer_recome_messenger_notification", messenger);
         script->SetRemote("timer_recome_caller_notification", caller);
-        Start();
         GameSingleton::SetRandomMessagePresenter([this](int kind) {
             shown.push_back(Shown { kind, host::Engine::Time() - armedAt });
         });
+    }
+
+    // The app booted, with the wait that the home screen started when it
+    // showed cancelled: each test arms the timer itself, with its own delays.
+    void StartDisarmed()
+    {
+        Start();
+        GameSingleton::Instance().CancelShowRandomMessage();
+        host::Engine::Step();
+        Mark();
     }
 
     // What the home screen does when it starts to show.
@@ -141,8 +151,8 @@ TEST_F(RandomTimerTest, ACallScreenThatShowsDuringAWaitCancelsIt)
 
 TEST_F(RandomTimerTest, TheAppsPresenterAsksTheScreenRegistryForThePopup)
 {
+    StartDisarmed();
     script->SetRemote("timer_recome_caller_notification", "1");
-    Start();
     Arm();
     host::Engine::RunFor(1.1);
     // The registry fetched the popup by its name.

@@ -89,6 +89,7 @@ protected:
     {
         List().Init(type);
         View("SelectGunView").Show();
+        View("SelectModeView").HideInstant();
         host::Engine::RunUntil([] { return View("SelectGunView").IsVisible(); }, 120);
     }
 
