@@ -35,11 +35,18 @@ void ConversationCellItem::Awake()
 
 void ConversationCellItem::SetData(MessageData& entry, bool /*isCalculateLayout*/, bool isLastItem)
 {
+    // A row handed back for the line it showed already shows its text: the
+    // label follows language changes by itself.
+    const bool sameLine = _hasLine && _messageData.id == entry.id && _messageData.player == entry.player
+        && _messageData.isPlayerMessage == entry.isPlayerMessage;
     _messageData = entry;
+    _hasLine = true;
     _nameLocalize = textBot;
     nameLocalize = textPlayer;
     host::Text& speaker = entry.isPlayerMessage ? *nameLocalize : *_nameLocalize;
-    speaker.SetTerm(ScriptTerm(entry.player, entry.isPlayerMessage, entry.id));
+    if (!sameLine) {
+        speaker.SetTerm(ScriptTerm(entry.player, entry.isPlayerMessage, entry.id));
+    }
     entry.cellSize = static_cast<float>(speaker.PreferredHeight()) + TEXT_PADDING;
     SetActive(playerMessageView, entry.isPlayerMessage);
     SetActive(botMessageView, !entry.isPlayerMessage);

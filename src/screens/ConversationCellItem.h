@@ -58,6 +58,7 @@ private:
     host::Ref<host::Timing> _timing;
     host::RoutineHandle _setAvticeAniCounterHandle;
     MessageData _messageData;
+    bool _hasLine = false;
 };
 
 } // namespace prankcall

@@ -1,5 +1,7 @@
 #include "src/screens/ConversationCellView.h"
 
+#include "src/screens/StretchedForMeasuring.h"
+
 #include "src/screens/ConversationCellItem.h"
 
 namespace prankcall {
@@ -18,6 +20,14 @@ void ConversationCellView::SetData(int startingIndex, std::vector<MessageData>& 
 host::GameObject* ConversationCellView::ItemObject(std::size_t index) const
 {
     return ItemAt(rowViews, index);
+}
+
+void ConversationCellView::NameFor(int first, int perRow)
+{
+    if (first != _namedFirst) {
+        GetGameObject().SetName(RowName(first, perRow));
+        _namedFirst = first;
+    }
 }
 
 } // namespace prankcall

@@ -21,8 +21,14 @@ public:
     // marked as such.
     void SetData(int startingIndex, std::vector<MessageData>& entries, bool isCalculateLayout);
 
+    // Names the row after the items it holds: "Cell FIRST to LAST".
+    void NameFor(int first, int perRow);
+
     std::size_t ItemCount() const override { return rowViews.size(); }
     host::GameObject* ItemObject(std::size_t index) const override;
+
+private:
+    int _namedFirst = -1;
 };
 
 } // namespace prankcall

@@ -123,7 +123,7 @@ host::ListViewCell& ConversationViewController::GetCellView(host::ListView& list
     }
     auto& row = listView.GetCellView<ConversationCellView>(*cellPrefab);
     const int first = dataIndex * _numberCellPerRow;
-    row.GetGameObject().SetName(RowName(first, _numberCellPerRow));
+    row.NameFor(first, _numberCellPerRow);
     row.SetData(first, _databot, _isCalculateLayout);
     return row;
 }

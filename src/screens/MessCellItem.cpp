@@ -22,7 +22,11 @@ void MessCellItem::Start()
 
 void MessCellItem::SetData(MessageData& option, bool isCalculateLayout)
 {
+    // A row handed back for the option it showed already shows its text: the
+    // label follows language changes by itself.
+    const bool sameOption = _hasOption && _messageData.id == option.id && _messageData.player == option.player;
     _messageData = option;
+    _hasOption = true;
     if (!_nameLocalize) {
         _nameLocalize = TextInbox;
     }
@@ -30,7 +34,9 @@ void MessCellItem::SetData(MessageData& option, bool isCalculateLayout)
     if (text == nullptr) {
         throw std::logic_error("the reply option has no text");
     }
-    text->SetTerm(ScriptTerm(option.player, true, option.id));
+    if (!sameOption) {
+        text->SetTerm(ScriptTerm(option.player, true, option.id));
+    }
     if (isCalculateLayout) {
         option.cellSize = static_cast<float>(text->PreferredHeight()) + TEXT_PADDING;
         _messageData.cellSize = option.cellSize;

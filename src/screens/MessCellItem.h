@@ -34,6 +34,7 @@ protected:
 
 private:
     MessageData _messageData;
+    bool _hasOption = false;
     host::Ref<host::Text> _nameLocalize;
 };
 

@@ -1,5 +1,7 @@
 #include "src/screens/MessCellView.h"
 
+#include "src/screens/StretchedForMeasuring.h"
+
 #include "src/screens/MessCellItem.h"
 
 namespace prankcall {
@@ -19,6 +21,14 @@ void MessCellView::SetData(int startingIndex, std::vector<MessageData>& options,
 host::GameObject* MessCellView::ItemObject(std::size_t index) const
 {
     return ItemAt(rowViews, index);
+}
+
+void MessCellView::NameFor(int first, int perRow)
+{
+    if (first != _namedFirst) {
+        GetGameObject().SetName(RowName(first, perRow));
+        _namedFirst = first;
+    }
 }
 
 } // namespace prankcall

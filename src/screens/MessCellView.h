@@ -20,8 +20,14 @@ public:
     // Every item of the row shows options[startingIndex].
     void SetData(int startingIndex, std::vector<MessageData>& options, bool isCalculateLayout);
 
+    // Names the row after the items it holds: "Cell FIRST to LAST".
+    void NameFor(int first, int perRow);
+
     std::size_t ItemCount() const override { return rowViews.size(); }
     host::GameObject* ItemObject(std::size_t index) const override;
+
+private:
+    int _namedFirst = -1;
 };
 
 } // namespace prankcall

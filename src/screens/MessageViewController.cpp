@@ -344,7 +344,7 @@ host::ListViewCell& MessageViewController::GetCellView(host::ListView& listView,
     }
     auto& row = listView.GetCellView<MessCellView>(*cellPrefab);
     const int first = dataIndex * _numberCellPerRow;
-    row.GetGameObject().SetName(RowName(first, _numberCellPerRow));
+    row.NameFor(first, _numberCellPerRow);
     row.SetData(first, _data, _isCalculateLayout);
     return row;
 }
