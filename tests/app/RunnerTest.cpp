@@ -90,8 +90,8 @@ TEST_F(RunnerTest, TheShippedScenariosPass)
         { Case { "main-road.scenario", BridgeKind::Desktop }, Case { "second-launch.scenario", BridgeKind::Desktop },
             Case { "late-consent.scenario", BridgeKind::Scripted },
             Case { "settings-visit.scenario", BridgeKind::Scripted },
-            Case { "chat-road.scenario", BridgeKind::Desktop },
-            Case { "video-call.scenario", BridgeKind::Scripted } }) {
+            Case { "chat-road.scenario", BridgeKind::Desktop }, Case { "video-call.scenario", BridgeKind::Scripted },
+            Case { "random-popup.scenario", BridgeKind::Scripted } }) {
         std::filesystem::remove_all(dataDir);
         RunOptions options = Options(c.bridge);
         options.scenario = Shipped(c.file);
