@@ -8,6 +8,7 @@
 #include "host/listview/ListView.h"
 #include "host/listview/ListViewCell.h"
 #include "host/media/WebCam.h"
+#include "host/messaging/IMessageHub.h"
 #include "host/notifications/LocalClock.h"
 #include "host/notifications/LocalNotifications.h"
 #include "host/savefile/SaveFile.h"
@@ -18,6 +19,7 @@
 #include "host/ui/UIPopup.h"
 #include "host/ui/UIView.h"
 #include "src/bridge/ZelvoConstants.h"
+#include "src/core/ServiceLocator.h"
 #include "src/ui/BaseCustomUIView.h"
 
 #include <nlohmann/json.hpp>
@@ -80,6 +82,20 @@ void ClockFollowsAppTime()
             host::LocalClock::Advance(now - *followed);
         }
         *followed = now;
+    });
+}
+
+// At the end of every frame's regular step: what the hub's worker was given
+// in the frame is delivered, and the trace lines it made join the trace
+// there, whatever the timing of the threads.
+int JoinOtherThreadsEachFrame(TraceRecorder& recorder)
+{
+    return host::Engine::AddFrameHook(host::FramePhase::Regular, [&recorder] {
+        ServiceLocator& services = ServiceLocator::Instance();
+        if (services.IsRegistered<host::IMessageHub>()) {
+            services.Resolve<host::IMessageHub>()->Drain();
+        }
+        recorder.FlushOtherThreads();
     });
 }
 
@@ -228,7 +244,11 @@ Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
 {
 }
 
-Runner::~Runner() = default;
+Runner::~Runner()
+{
+    // The hook holds the recorder, which goes with this runner.
+    host::Engine::RemoveFrameHook(_joinHook);
+}
 
 std::filesystem::path Runner::DefaultDataDir()
 {
@@ -353,6 +373,7 @@ void Runner::PrepareProcess()
     host::ProcessState::ResetAll();
     _recorder.Clear();
     _recorder.Attach();
+    _recorder.HoldOtherThreads(true);
     _printed = 0;
     _traceCursor = 0;
     _launches = 0;
@@ -366,6 +387,7 @@ void Runner::PrepareProcess()
         host::LocalClock::SetLocalTime(ToLocalTime(*_options.clock));
     }
     ClockFollowsAppTime();
+    _joinHook = JoinOtherThreadsEachFrame(_recorder);
     host::SaveFile::SetDataFolder(_dataDir);
 }
 
@@ -416,6 +438,7 @@ void Runner::Restart()
         host::LocalClock::SetInstant(now);
     }
     ClockFollowsAppTime();
+    _joinHook = JoinOtherThreadsEachFrame(_recorder);
     host::LocalNotifications::RestoreState(notifications);
     host::SaveFile::SetDataFolder(folder);
     Launch();

@@ -136,6 +136,8 @@ private:
     std::size_t _printed = 0;
     std::size_t _traceCursor = 0;
     int _launches = 0;
+    // The frame hook that joins other threads' trace lines; 0 for none.
+    int _joinHook = 0;
 };
 
 } // namespace prankcall

@@ -26,6 +26,10 @@ TraceRecorder::~TraceRecorder()
 
 void TraceRecorder::Attach()
 {
+    {
+        std::lock_guard lock(_mutex);
+        _thread = std::this_thread::get_id();
+    }
     _traceListener = host::Trace::AddListener([this](const host::TraceEntry& entry) { Add(entry); });
     _logListener = host::Log::AddListener([](const host::LogLine& line) {
         host::Trace::Add("log", std::string(host::ToString(line.level)) + ": " + line.text);
@@ -51,13 +55,28 @@ void TraceRecorder::Detach()
 void TraceRecorder::Add(const host::TraceEntry& entry)
 {
     std::lock_guard lock(_mutex);
-    _entries.push_back(entry);
+    const bool held = _holdOtherThreads && std::this_thread::get_id() != _thread;
+    (held ? _otherThreads : _entries).push_back(entry);
+}
+
+void TraceRecorder::HoldOtherThreads(bool hold)
+{
+    std::lock_guard lock(_mutex);
+    _holdOtherThreads = hold;
+}
+
+void TraceRecorder::FlushOtherThreads()
+{
+    std::lock_guard lock(_mutex);
+    _entries.insert(_entries.end(), _otherThreads.begin(), _otherThreads.end());
+    _otherThreads.clear();
 }
 
 void TraceRecorder::Clear()
 {
     std::lock_guard lock(_mutex);
     _entries.clear();
+    _otherThreads.clear();
 }
 
 std::vector<host::TraceEntry> TraceRecorder::Entries() const

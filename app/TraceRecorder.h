@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace prankcall {
@@ -28,6 +29,13 @@ public:
     // Forgets the entries kept so far.
     void Clear();
 
+    // With holding on, entries that arrive on another thread than the one
+    // that attached (the hub's worker marking a character used and saving)
+    // are held apart until FlushOtherThreads appends them, so that where they
+    // land in the trace does not depend on how the threads ran. Off at first.
+    void HoldOtherThreads(bool hold);
+    void FlushOtherThreads();
+
     std::vector<host::TraceEntry> Entries() const;
     // The entries from `first` on.
     std::vector<host::TraceEntry> EntriesFrom(std::size_t first) const;
@@ -45,6 +53,9 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<host::TraceEntry> _entries;
+    std::vector<host::TraceEntry> _otherThreads;
+    std::thread::id _thread;
+    bool _holdOtherThreads = false;
     bool _attached = false;
     int _traceListener = 0;
     int _logListener = 0;
