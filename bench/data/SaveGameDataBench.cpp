@@ -12,10 +12,13 @@
 #include "src/data/SaveGameData.h"
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -99,6 +102,69 @@ void BM_UseMarkOnCallingThread(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UseMarkOnCallingThread);
+
+// A record with `marks` use marks and as many unlocked keys.
+SaveGameData MakeRecordWithMarks(int32_t marks)
+{
+    SaveGameData record;
+    for (int32_t i = 0; i < marks; ++i) {
+        record.gunIdUnlocked.push_back(i * 3 + 35);
+        (*record.gunUsed)[i * 2 + 1] = true;
+    }
+    return record;
+}
+
+// The fastest writer of the same text: RapidJSON writing the fields straight
+// from the record into a buffer kept across calls.
+std::string RapidJsonText(const SaveGameData& record, rapidjson::StringBuffer& buffer)
+{
+    buffer.Clear();
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("gunIdUnlocked");
+    writer.StartArray();
+    for (const int32_t key : record.gunIdUnlocked) {
+        writer.Int(key);
+    }
+    writer.EndArray();
+    writer.Key("gunUsed");
+    writer.StartObject();
+    for (const auto& [key, used] : *record.gunUsed) {
+        const std::string name = std::to_string(key);
+        writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+        writer.Bool(used);
+    }
+    writer.EndObject();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// The background writer's share of a save: the record's text. Linear in the
+// marks: 100, 1,000 and 10,000 show the slope.
+void BM_SaveText(benchmark::State& state)
+{
+    const SaveGameData record = MakeRecordWithMarks(static_cast<int32_t>(state.range(0)));
+    rapidjson::StringBuffer buffer;
+    if (host::SaveFile::Text(record) != RapidJsonText(record, buffer)) {
+        throw std::logic_error("the two writers disagree on the save text");
+    }
+    for (auto _ : state) {
+        std::string text = host::SaveFile::Text(record);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_SaveText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTextRapidJson(benchmark::State& state)
+{
+    const SaveGameData record = MakeRecordWithMarks(static_cast<int32_t>(state.range(0)));
+    rapidjson::StringBuffer buffer;
+    for (auto _ : state) {
+        std::string text = RapidJsonText(record, buffer);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_SaveTextRapidJson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The part of a save that copying the record alone costs.
 void BM_CopySaveGameData(benchmark::State& state)

@@ -1,8 +1,8 @@
 #include "host/engine/Component.h"
 
-#include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/HookGuard.h"
+#include "host/engine/ObjectTree.h"
 
 namespace host {
 
@@ -45,12 +45,18 @@ void Component::RegisterMessage(const std::string& method, std::function<void(co
     _messages[method] = std::move(handler);
 }
 
+void Component::Update()
+{
+    _updates = false;
+}
+
 void Component::RunAwake()
 {
     if (_awoken) {
         return;
     }
     _awoken = true;
+    ObjectTree::NoteActivation();
     RunHook("Awake", [this] { Awake(); });
 }
 
@@ -60,6 +66,7 @@ void Component::RunEnable()
         return;
     }
     _enableHookActive = true;
+    ObjectTree::NoteActivation();
     RunHook("OnEnable", [this] { OnEnable(); });
 }
 

@@ -17,7 +17,8 @@ class ObjectTree;
 // - OnEnable / OnDisable: whenever it becomes active and enabled, or stops being so;
 // - Start: once, before the component's first regular step, at the start of
 //   the frame after it came alive;
-// - Update: every frame's regular step while active and enabled;
+// - Update: every frame's regular step while active and enabled (a component
+//   that does not override it leaves the update step after its first one);
 // - OnDestroy: when the destroy takes effect at the end of the frame, after
 //   OnDisable, and only if Awake ran.
 class Component : public Object {
@@ -38,7 +39,7 @@ protected:
     virtual void Awake() { }
     virtual void OnEnable() { }
     virtual void Start() { }
-    virtual void Update() { }
+    virtual void Update();
     virtual void OnDisable() { }
     virtual void OnDestroy() { }
 
@@ -58,6 +59,7 @@ private:
     bool _started = false;
     bool _enableHookActive = false;
     bool _destroyRequested = false;
+    bool _updates = true; // cleared by the base Update, which does nothing
     std::map<std::string, std::function<void(const std::string&)>> _messages;
 };
 

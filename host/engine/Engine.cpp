@@ -7,6 +7,7 @@
 #include "host/engine/SceneList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -20,8 +21,9 @@ constexpr double SlowInterval = 1.0 / 7.0;
 struct FrameHook {
     int id;
     FramePhase phase;
-    // Shared, so a run survives the list growing and a hook keeps its own state.
-    std::shared_ptr<std::function<void()>> hook;
+    // Boxed, so a running hook stays in place while hooks added by it grow
+    // the list; removed hooks leave the list only after the frame's runs.
+    std::unique_ptr<std::function<void()>> hook;
     bool removed = false;
 };
 
@@ -34,9 +36,13 @@ struct FrameState {
 
     std::vector<FrameHook> hooks;
     int nextHook = 1;
+    bool hookRemoved = false;
 
     std::mutex postMutex;
     std::vector<std::function<void()>> posted;
+    // Set under the lock with every post, so that a frame with nothing
+    // posted takes no lock.
+    std::atomic<bool> hasPosted = false;
 };
 
 FrameState& State()
@@ -57,13 +63,16 @@ void Engine::Step()
     state.delta = 1.0 / std::max(1, Application::TargetFrameRate());
     state.time += state.delta;
 
-    std::vector<std::function<void()>> posted;
-    {
-        std::lock_guard lock(state.postMutex);
-        posted.swap(state.posted);
-    }
-    for (auto& action : posted) {
-        RunHook("queued action", action);
+    if (state.hasPosted.load(std::memory_order_acquire)) {
+        std::vector<std::function<void()>> posted;
+        {
+            std::lock_guard lock(state.postMutex);
+            posted.swap(state.posted);
+            state.hasPosted.store(false, std::memory_order_relaxed);
+        }
+        for (auto& action : posted) {
+            RunHook("queued action", action);
+        }
     }
 
     ObjectTree::RunPendingStarts();
@@ -72,9 +81,10 @@ void Engine::Step()
     auto runHooks = [&state](FramePhase phase) {
         const std::size_t count = state.hooks.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!state.hooks[i].removed && state.hooks[i].phase == phase) {
-                auto hook = state.hooks[i].hook;
-                RunHook("frame hook", *hook);
+            const FrameHook& entry = state.hooks[i];
+            if (!entry.removed && entry.phase == phase) {
+                const std::function<void()>& hook = *entry.hook;
+                RunHook("frame hook", hook);
             }
         }
     };
@@ -85,7 +95,10 @@ void Engine::Step()
         }
         runHooks(FramePhase::Slow);
     }
-    std::erase_if(state.hooks, [](const FrameHook& hook) { return hook.removed; });
+    if (state.hookRemoved) {
+        state.hookRemoved = false;
+        std::erase_if(state.hooks, [](const FrameHook& hook) { return hook.removed; });
+    }
 
     ObjectTree::RunEndOfFrame();
     if (const auto requested = SceneList::TakeRequest()) {
@@ -216,7 +229,7 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
 {
     auto& state = State();
     const int id = state.nextHook++;
-    state.hooks.push_back(FrameHook { id, phase, std::make_shared<std::function<void()>>(std::move(hook)) });
+    state.hooks.push_back(FrameHook { id, phase, std::make_unique<std::function<void()>>(std::move(hook)) });
     return id;
 }
 
@@ -225,6 +238,7 @@ void Engine::RemoveFrameHook(int id)
     for (auto& hook : State().hooks) {
         if (hook.id == id) {
             hook.removed = true;
+            State().hookRemoved = true;
         }
     }
 }
@@ -234,6 +248,7 @@ void Engine::PostToNextFrame(std::function<void()> action)
     auto& state = State();
     std::lock_guard lock(state.postMutex);
     state.posted.push_back(std::move(action));
+    state.hasPosted.store(true, std::memory_order_release);
 }
 
 void Engine::PostNativeMessage(std::string objectName, std::string method, std::string argument)
@@ -257,10 +272,12 @@ void Engine::Reset()
     auto objects = ObjectTree::TakeAll();
     std::vector<FrameHook> hooks = std::move(state.hooks);
     state.hooks.clear();
+    state.hookRemoved = false;
     SceneList::Reset();
     {
         std::lock_guard lock(state.postMutex);
         state.posted.clear();
+        state.hasPosted.store(false, std::memory_order_relaxed);
     }
     state.time = 0;
     state.delta = 0;

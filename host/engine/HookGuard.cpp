@@ -2,11 +2,13 @@
 
 #include "host/engine/Log.h"
 
+#include <string>
+
 namespace host {
 
-void LogHookError(const std::string& what, const char* message)
+void LogHookError(std::string_view what, const char* message)
 {
-    Log::Error("Exception in " + what + ": " + message);
+    Log::Error("Exception in " + std::string(what) + ": " + message);
 }
 
 } // namespace host

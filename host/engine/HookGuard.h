@@ -1,17 +1,18 @@
 #pragma once
 
 #include <exception>
-#include <string>
+#include <string_view>
 
 namespace host {
 
 // Runs one hook or callback of the engine. An exception ends only that hook:
-// it is written to the host's error log and the frame goes on.
-template<class F> void RunHook(const std::string& what, F&& hook);
+// it is written to the host's error log and the frame goes on. The name is
+// a view, so that a hook named by a literal costs no string per call.
+template<class F> void RunHook(std::string_view what, F&& hook);
 
-void LogHookError(const std::string& what, const char* message);
+void LogHookError(std::string_view what, const char* message);
 
-template<class F> void RunHook(const std::string& what, F&& hook)
+template<class F> void RunHook(std::string_view what, F&& hook)
 {
     try {
         hook();

@@ -12,10 +12,26 @@ namespace host {
 
 namespace {
 
+// A component with its place in the order of registration, in which the
+// components start and update.
+struct Registered {
+    uint64_t order;
+    Ref<Component> component;
+};
+
+using ObjectList = ObjectTree::ObjectList;
+
 struct TreeState {
-    ObjectTree::ObjectList roots[2];
-    std::vector<Ref<Component>> components;
-    std::vector<Ref<Component>> pendingStart;
+    ObjectList roots[2];
+    uint64_t nextOrder = 0;
+    // The started components that update, in order of registration.
+    std::vector<Registered> updating;
+    std::vector<Registered> pendingStart;
+    // What the last pass over the pending starts left waiting, and the count
+    // of activations then: while neither changed, none of them can start.
+    std::size_t waitingStarts = 0;
+    uint64_t activations = 0;
+    uint64_t activationsAtLastPass = 0;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
 };
@@ -24,6 +40,15 @@ TreeState& State()
 {
     static TreeState state;
     return state;
+}
+
+// Keeps the update step in the order of registration.
+void AddUpdating(Registered entry)
+{
+    auto& updating = State().updating;
+    const auto at = std::upper_bound(updating.begin(), updating.end(), entry.order,
+        [](uint64_t order, const Registered& other) { return order < other.order; });
+    updating.insert(at, std::move(entry));
 }
 
 } // namespace
@@ -97,8 +122,12 @@ void ObjectTree::SetParent(GameObject& object, GameObject* parent)
 void ObjectTree::RegisterComponent(Component& component)
 {
     auto& state = State();
-    state.components.emplace_back(component);
-    state.pendingStart.emplace_back(component);
+    state.pendingStart.push_back(Registered { state.nextOrder++, Ref<Component>(component) });
+}
+
+void ObjectTree::NoteActivation()
+{
+    ++State().activations;
 }
 
 // OnDisable, then OnDestroy for components that came alive, over a subtree.
@@ -198,37 +227,57 @@ bool ObjectTree::IsBeingDestroyed(const Component& component)
 void ObjectTree::RunPendingStarts()
 {
     auto& state = State();
-    std::vector<Ref<Component>> waiting;
+    if (state.pendingStart.size() == state.waitingStarts && state.activations == state.activationsAtLastPass) {
+        return;
+    }
+    std::vector<Registered> waiting;
     while (!state.pendingStart.empty()) {
         auto batch = std::move(state.pendingStart);
         state.pendingStart.clear();
-        for (auto& ref : batch) {
-            Component* component = ref.Get();
+        for (auto& entry : batch) {
+            Component* component = entry.component.Get();
             if (component == nullptr || component->_started || IsBeingDestroyed(*component)) {
                 continue;
             }
             if (!component->IsActiveAndEnabled() || !component->_awoken) {
-                waiting.push_back(ref);
+                waiting.push_back(std::move(entry));
                 continue;
             }
             component->_started = true;
+            AddUpdating(std::move(entry));
             RunHook("Start", [&] { component->Start(); });
         }
     }
     state.pendingStart = std::move(waiting);
+    state.waitingStarts = state.pendingStart.size();
+    state.activationsAtLastPass = state.activations;
 }
 
 void ObjectTree::RunUpdates()
 {
-    auto& state = State();
-    const std::size_t count = state.components.size();
+    auto& updating = State().updating;
+    // Components that are gone, or whose Update turned out to be the base
+    // one, leave the list; the others keep their order.
+    const std::size_t count = updating.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = state.components[i].Get();
-        if (component != nullptr && component->_started && !component->_destroyRequested
-            && component->IsActiveAndEnabled()) {
-            RunHook("Update", [&] { component->Update(); });
+        Component* component = updating[i].component.Get();
+        if (component == nullptr) {
+            continue;
         }
+        if (!component->_destroyRequested && component->IsActiveAndEnabled()) {
+            RunHook("Update", [&] { component->Update(); });
+            if (!component->_updates) {
+                continue;
+            }
+        }
+        if (kept != i) {
+            updating[kept] = std::move(updating[i]);
+        }
+        ++kept;
     }
+    updating.erase(
+        updating.begin() + static_cast<std::ptrdiff_t>(kept), updating.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void ObjectTree::RunEndOfFrame()
@@ -250,7 +299,6 @@ void ObjectTree::RunEndOfFrame()
             }
         }
     }
-    std::erase_if(state.components, [](const Ref<Component>& ref) { return !ref; });
 }
 
 void ObjectTree::Visit(ObjectList& list, const std::function<bool(GameObject&)>& visit, bool& stop)
@@ -295,8 +343,9 @@ ObjectTree::Taken ObjectTree::TakeAll()
     Taken taken { std::move(state.roots[ActiveScene]), std::move(state.roots[PersistentScene]) };
     state.roots[ActiveScene].clear();
     state.roots[PersistentScene].clear();
-    state.components.clear();
+    state.updating.clear();
     state.pendingStart.clear();
+    state.waitingStarts = 0;
     state.destroyObjects.clear();
     state.destroyComponents.clear();
     return taken;
@@ -304,8 +353,10 @@ ObjectTree::Taken ObjectTree::TakeAll()
 
 void ObjectTree::ForgetRegistrations()
 {
-    State().components.clear();
-    State().pendingStart.clear();
+    auto& state = State();
+    state.updating.clear();
+    state.pendingStart.clear();
+    state.waitingStarts = 0;
 }
 
 } // namespace host

@@ -23,6 +23,8 @@ public:
     static GameObject& Make(std::string name, GameObject* parent, bool active);
     static void SetParent(GameObject& object, GameObject* parent);
     static void RegisterComponent(Component& component);
+    // A component ran Awake or OnEnable: one waiting to start may now start.
+    static void NoteActivation();
 
     static void RequestDestroy(GameObject& object);
     static void RequestDestroy(Component& component);

@@ -163,8 +163,18 @@ void Read(const Json& object, std::string_view record, std::string_view name, st
 template<SaveJson Json, class Map> Json MapJson(const Map& map)
 {
     Json json = Json::object();
-    for (const auto& [key, value] : map) {
-        json[KeyText(key)] = value;
+    auto& members = json.template get_ref<typename Json::object_t&>();
+    if constexpr (std::same_as<Json, nlohmann::ordered_json>) {
+        // The keys are unique, so they are appended without the ordered
+        // object's search for an equal key, which made a save quadratic.
+        members.reserve(map.size());
+        for (const auto& [key, value] : map) {
+            members.emplace_back(KeyText(key), value);
+        }
+    } else {
+        for (const auto& [key, value] : map) {
+            members.emplace_hint(members.end(), KeyText(key), value);
+        }
     }
     return json;
 }

@@ -85,6 +85,31 @@ TEST_F(SaveRecordsTest, RecordsComeBackFromTheirFilesAsTheyWereSaved)
     EXPECT_EQ(LoadLocalRecord<BgLocalData>("bg.data"), backgrounds);
 }
 
+TEST_F(SaveRecordsTest, AManyMarkRecordListsItsKeysInNumericOrderOnce)
+{
+    // Marked out of order, some twice, negative keys included.
+    SaveGameData game;
+    std::vector<int32_t> keys;
+    for (int32_t i = 0; i < 600; ++i) {
+        keys.push_back((i * 7919) % 600 - 100);
+    }
+    for (const int32_t key : keys) {
+        (*game.gunUsed)[key] = key % 3 == 0;
+    }
+    (*game.gunUsed)[5] = true;
+    std::string expected = R"({"gunIdUnlocked":[],"gunUsed":{)";
+    for (int32_t key = -100; key < 500; ++key) {
+        expected += (key == -100 ? "\"" : ",\"") + std::to_string(key)
+            + "\":" + (key % 3 == 0 || key == 5 ? "true" : "false");
+    }
+    expected += "}}";
+
+    EXPECT_EQ(host::SaveFile::Text(game), expected);
+    host::SaveFile::Save("savegame.data", game);
+    EXPECT_EQ(SaveFileText("savegame.data"), expected);
+    EXPECT_EQ(LoadLocalRecord<SaveGameData>("savegame.data"), game);
+}
+
 TEST_F(SaveRecordsTest, AbsentFieldsKeepTheirDefaultsAndUnknownFieldsAreIgnored)
 {
     WriteSaveFile("setting.data", R"({"isSoundOn": false, "volume": 3})");
