@@ -69,10 +69,16 @@ public:
 
     // A record whose to_json also takes nlohmann::ordered_json keeps its
     // fields in the order its to_json writes them; others come out with the
-    // keys sorted.
+    // keys sorted. A record may write that same text itself, faster, through
+    // an AppendSaveText(std::string&, const T&) found by argument-dependent
+    // lookup.
     template<class T> static std::string Text(const T& record)
     {
-        if constexpr (requires(nlohmann::ordered_json & json) { to_json(json, record); }) {
+        if constexpr (requires(std::string & text) { AppendSaveText(text, record); }) {
+            std::string text;
+            AppendSaveText(text, record);
+            return text;
+        } else if constexpr (requires(nlohmann::ordered_json & json) { to_json(json, record); }) {
             return nlohmann::ordered_json(record).dump();
         } else {
             return nlohmann::json(record).dump();

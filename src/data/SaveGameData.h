@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace prankcall {
@@ -30,6 +31,26 @@ template<SaveJson Json> void to_json(Json& json, const SaveGameData& data)
     } else {
         json["gunUsed"] = nullptr;
     }
+}
+
+// The text to_json gives as ordered JSON, written straight: a long-used
+// install saves a record of many marks on every use.
+inline void AppendSaveText(std::string& text, const SaveGameData& data)
+{
+    using namespace save_record_json;
+    const std::size_t entries = data.gunIdUnlocked.size() + (data.gunUsed ? data.gunUsed->size() : 0);
+    text.reserve(text.size() + 36 + 12 * entries);
+    text.push_back('{');
+    AppendName(text, "gunIdUnlocked");
+    AppendList(text, data.gunIdUnlocked);
+    text.push_back(',');
+    AppendName(text, "gunUsed");
+    if (data.gunUsed) {
+        AppendMap(text, *data.gunUsed);
+    } else {
+        text.append("null");
+    }
+    text.push_back('}');
 }
 
 template<SaveJson Json> void from_json(const Json& json, SaveGameData& data)

@@ -1,6 +1,7 @@
 #include "src/data/SaveRecordJson.h"
 
 #include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 namespace prankcall::save_record_json {
@@ -24,6 +25,32 @@ int32_t ParseKey(std::string_view key, std::string_view record, std::string_view
         Fail(record, field, "key \"" + std::string(key) + "\" is not a 32-bit integer");
     }
     return value;
+}
+
+void AppendInt(std::string& text, int32_t value)
+{
+    char digits[12];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    text.append(digits, written.ptr);
+}
+
+void AppendName(std::string& text, std::string_view name)
+{
+    text.push_back('"');
+    text.append(name);
+    text.append("\":");
+}
+
+void AppendList(std::string& text, const std::vector<int32_t>& list)
+{
+    text.push_back('[');
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            text.push_back(',');
+        }
+        AppendInt(text, list[i]);
+    }
+    text.push_back(']');
 }
 
 } // namespace prankcall::save_record_json

@@ -179,6 +179,35 @@ template<SaveJson Json, class Map> Json MapJson(const Map& map)
     return json;
 }
 
+// Writing a record's text straight, as ordered JSON without white space
+// writes it, for records large enough that building the JSON value first
+// shows. Names are written as they are: they must need no escape.
+void AppendInt(std::string& text, int32_t value);
+void AppendName(std::string& text, std::string_view name);
+void AppendList(std::string& text, const std::vector<int32_t>& list);
+
+// Map is std::map<int32_t, V> or FlatKeyMap<V>, V bool or int32_t.
+template<class Map> void AppendMap(std::string& text, const Map& map)
+{
+    text.push_back('{');
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) {
+            text.push_back(',');
+        }
+        first = false;
+        text.push_back('"');
+        AppendInt(text, key);
+        text.append("\":");
+        if constexpr (std::same_as<typename Map::mapped_type, bool>) {
+            text.append(value ? "true" : "false");
+        } else {
+            AppendInt(text, value);
+        }
+    }
+    text.push_back('}');
+}
+
 } // namespace save_record_json
 
 } // namespace prankcall

@@ -110,6 +110,25 @@ TEST_F(SaveRecordsTest, AManyMarkRecordListsItsKeysInNumericOrderOnce)
     EXPECT_EQ(LoadLocalRecord<SaveGameData>("savegame.data"), game);
 }
 
+TEST_F(SaveRecordsTest, TheCharacterRecordsWrittenTextIsItsOrderedJson)
+{
+    SaveGameData many;
+    for (int32_t i = 0; i < 300; ++i) {
+        many.gunIdUnlocked.push_back(i % 7 == 0 ? -i : i * 35);
+        (*many.gunUsed)[i * 13 - 1000] = i % 2 == 0;
+    }
+    const SaveGameData records[] = {
+        {},
+        { {}, std::nullopt },
+        { { INT_MIN, INT_MAX, 0, -1 }, FlatKeyMap<bool> { { INT_MIN, true }, { INT_MAX, false }, { 0, true } } },
+        { { 7 }, FlatKeyMap<bool> {} },
+        many,
+    };
+    for (const auto& record : records) {
+        EXPECT_EQ(host::SaveFile::Text(record), nlohmann::ordered_json(record).dump());
+    }
+}
+
 TEST_F(SaveRecordsTest, AbsentFieldsKeepTheirDefaultsAndUnknownFieldsAreIgnored)
 {
     WriteSaveFile("setting.data", R"({"isSoundOn": false, "volume": 3})");
