@@ -124,6 +124,7 @@ void ListView::ReloadData(float scrollPositionFactor)
     }
     _sizes = std::move(sizes);
     _tops = std::move(tops);
+    _rowsInOrder = spacing >= 0;
     _contentHeight = count > 0 ? top + paddingBottom : 0;
     const double factor = std::isnan(scrollPositionFactor) ? 0.0 : std::clamp<double>(scrollPositionFactor, 0, 1);
     _position = factor * Range();
@@ -249,6 +250,30 @@ double ListView::Range() const
     return std::max(0.0, _contentHeight - Viewport());
 }
 
+std::size_t ListView::FirstCandidate() const
+{
+    // Laid out without negative spacing, no row reaches below the top of
+    // the next, so the rows that end above the scroll position are a prefix:
+    // it is skipped.
+    if (!_rowsInOrder) {
+        return 0;
+    }
+    const double position = _position;
+    const auto ended
+        = [&](std::size_t i) { return _sizes[i] > 0 ? _tops[i] + _sizes[i] <= position : _tops[i] < position; };
+    std::size_t low = 0;
+    std::size_t high = _sizes.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (ended(middle)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 void ListView::Layout()
 {
     if (_building) {
@@ -258,7 +283,7 @@ void ListView::Layout()
     _position = std::clamp(_position, 0.0, Range());
     int first = -1;
     int last = -2;
-    for (std::size_t i = 0; i < _sizes.size(); ++i) {
+    for (std::size_t i = FirstCandidate(); i < _sizes.size(); ++i) {
         if (Overlaps(_tops[i], _sizes[i], _position, viewport)) {
             if (first < 0) {
                 first = static_cast<int>(i);

@@ -88,6 +88,8 @@ private:
     double Viewport() const;
     double Range() const;
     void Layout();
+    // The first row that may overlap the viewport: every row before it ends above it.
+    std::size_t FirstCandidate() const;
     void Build(int dataIndex);
     void Recycle(ListViewCell& cell);
     void RecycleAll();
@@ -98,6 +100,7 @@ private:
     std::vector<double> _sizes;
     std::vector<double> _tops;
     double _contentHeight = 0;
+    bool _rowsInOrder = true;
     double _position = 0;
     std::map<int, Ref<ListViewCell>> _active;
     std::vector<Ref<ListViewCell>> _pool;

@@ -135,6 +135,45 @@ TEST_F(ListViewTest, ScrollingRecyclesTheRowViewsThatLeaveTheRange)
     EXPECT_EQ(ActiveObjects(), 4U);
 }
 
+// The rows a scroll position shows, read off every row from the top: the
+// first that overlaps the viewport and those right after it that do too.
+std::vector<int> ShownRows(const std::vector<float>& heights, float spacing, float position, float viewport)
+{
+    std::vector<int> shown;
+    double top = 0;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const double size = heights[i];
+        const bool overlaps = top < position + viewport && (size > 0 ? top + size > position : top >= position);
+        if (overlaps) {
+            shown.push_back(static_cast<int>(i));
+        } else if (!shown.empty()) {
+            break;
+        }
+        top += size + spacing;
+    }
+    return shown;
+}
+
+TEST_F(ListViewTest, AnyScrollShowsTheRowsAWalkFromTheTopWouldFind)
+{
+    // Rows of mixed heights, empty ones among them, with and without spacing.
+    std::vector<float> heights;
+    for (int i = 0; i < 2000; ++i) {
+        heights.push_back(i % 5 == 0 ? 0.0F : static_cast<float>(50 + (i * 37) % 400));
+    }
+    for (const float spacing : { 0.0F, 12.0F, -30.0F }) {
+        list->spacing = spacing;
+        rows.heights = heights;
+        list->ReloadData(0);
+        for (int step = 0; step <= 400; ++step) {
+            const float position = list->ScrollSize() * static_cast<float>((step * 7919) % 401) / 400.0F;
+            list->SetScrollPosition(position);
+            ASSERT_EQ(ActiveRows(), ShownRows(heights, spacing, list->ScrollPosition(), 1000))
+                << "spacing " << spacing << ", position " << list->ScrollPosition();
+        }
+    }
+}
+
 TEST_F(ListViewTest, ARowThatMovesByLessThanTheRangeIsKeptNotRebound)
 {
     rows.heights.assign(20, 300);
