@@ -104,16 +104,24 @@ bool JsonValue::HasNestedContainers() const noexcept
 
 void JsonValue::MoveChildrenTo(std::vector<JsonValue>& out)
 {
+    // Only the children that hold more move out; the rest go with this value
+    // without being visited again.
+    const auto take = [&out](JsonValue& child) {
+        if (const Array* elements = std::get_if<Array>(&child._value); elements != nullptr && !elements->empty()) {
+            out.push_back(std::move(child));
+        } else if (const Object* members = std::get_if<Object>(&child._value);
+                   members != nullptr && !members->empty()) {
+            out.push_back(std::move(child));
+        }
+    };
     if (Array* elements = std::get_if<Array>(&_value)) {
         for (JsonValue& element : *elements) {
-            out.push_back(std::move(element));
+            take(element);
         }
-        elements->clear();
     } else if (Object* members = std::get_if<Object>(&_value)) {
         for (Member& member : *members) {
-            out.push_back(std::move(member.second));
+            take(member.second);
         }
-        members->clear();
     }
 }
 

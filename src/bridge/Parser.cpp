@@ -2,12 +2,18 @@
 
 #include "host/engine/Utf8.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace prankcall {
 
@@ -16,14 +22,85 @@ namespace {
 // Objects up to this size find a repeated name by a linear search.
 constexpr std::size_t LINEAR_LOOKUP_LIMIT = 8;
 
-bool IsWhiteSpace(int c)
+// The classes of every byte, looked up instead of searched for per character.
+constexpr std::uint8_t WhiteSpaceClass = 1;
+constexpr std::uint8_t WordBreakClass = 2;
+constexpr std::uint8_t StringEndClass = 4;
+
+constexpr std::array<std::uint8_t, 256> CharClasses()
 {
-    return c >= 0 && Parser::WHITE_SPACE.find(static_cast<char>(c)) != std::string_view::npos;
+    std::array<std::uint8_t, 256> classes {};
+    for (const char c : Parser::WHITE_SPACE) {
+        classes[static_cast<unsigned char>(c)] |= WhiteSpaceClass;
+    }
+    for (const char c : Parser::WORD_BREAK) {
+        classes[static_cast<unsigned char>(c)] |= WordBreakClass;
+    }
+    classes[static_cast<unsigned char>('"')] |= StringEndClass;
+    classes[static_cast<unsigned char>('\\')] |= StringEndClass;
+    return classes;
 }
 
-bool IsWordBreak(int c)
+constexpr std::array<std::uint8_t, 256> charClasses = CharClasses();
+
+bool IsWhiteSpace(int c)
 {
-    return c >= 0 && Parser::WORD_BREAK.find(static_cast<char>(c)) != std::string_view::npos;
+    return c >= 0 && (charClasses[static_cast<std::size_t>(c)] & WhiteSpaceClass) != 0;
+}
+
+bool IsWordBreak(unsigned char c)
+{
+    return (charClasses[c] & WordBreakClass) != 0;
+}
+
+#if defined(__SSE2__)
+// The bytes of 16 that are one of the given ones, as a bit mask.
+template<char... Bytes> unsigned MatchMask(const char* at)
+{
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i matches = _mm_setzero_si128();
+    ((matches = _mm_or_si128(matches, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Bytes)))), ...);
+    return static_cast<unsigned>(_mm_movemask_epi8(matches));
+}
+#endif
+
+// The length of the run of white space that starts the text. Indented text
+// has long runs: they are taken 16 bytes at a time where the CPU allows.
+std::size_t WhiteSpaceRun(std::string_view text)
+{
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    while (at + 16 <= text.size()) {
+        const unsigned blanks = MatchMask<' ', '\n', '\t', '\r'>(text.data() + at);
+        if (blanks != 0xFFFF) {
+            return at + static_cast<std::size_t>(std::countr_one(blanks));
+        }
+        at += 16;
+    }
+#endif
+    while (at < text.size() && IsWhiteSpace(static_cast<unsigned char>(text[at]))) {
+        ++at;
+    }
+    return at;
+}
+
+// The offset of the first '"' or '\\' of the text, or npos.
+std::size_t FindQuoteOrBackslash(std::string_view text)
+{
+    std::size_t start = 0;
+#if defined(__SSE2__)
+    for (; start + 16 <= text.size(); start += 16) {
+        if (const unsigned ends = MatchMask<'"', '\\'>(text.data() + start); ends != 0) {
+            return start + static_cast<std::size_t>(std::countr_zero(ends));
+        }
+    }
+#endif
+    for (std::size_t at = start; at < text.size(); ++at) {
+        if ((charClasses[static_cast<unsigned char>(text[at])] & StringEndClass) != 0) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
 }
 
 bool IsHighSurrogate(char32_t unit)
@@ -83,73 +160,150 @@ private:
     char32_t _pendingHigh = 0;
 };
 
-// Stores a member, a repeated name replacing the value in its first place.
-class ObjectBuilder {
-public:
-    void Set(std::string name, JsonValue value)
-    {
-        if (_members.size() <= LINEAR_LOOKUP_LIMIT) {
-            for (JsonValue::Member& member : _members) {
-                if (member.first == name) {
-                    member.second = std::move(value);
-                    return;
-                }
-            }
-            if (_members.size() == LINEAR_LOOKUP_LIMIT) {
-                for (std::size_t i = 0; i < _members.size(); ++i) {
-                    _index.emplace(_members[i].first, i);
-                }
-            }
-        } else if (const auto found = _index.find(name); found != _index.end()) {
-            _members[found->second].second = std::move(value);
-            return;
-        }
-        if (!_index.empty()) {
-            _index.emplace(name, _members.size());
-        }
-        _members.emplace_back(std::move(name), std::move(value));
-    }
-    JsonValue::Object Take() { return std::move(_members); }
-
-private:
-    JsonValue::Object _members;
-    std::unordered_map<std::string, std::size_t> _index;
-};
-
 } // namespace
 
-JsonValue Parser::Parse(std::string_view jsonString)
-{
-    Parser instance(jsonString);
-    return instance.ParseValue();
-}
-
-// An array or object whose closing bracket has not been read yet.
+// An array or object whose closing bracket has not been read yet. Its
+// children so far are the top of the parser's element or member stack, from
+// `start`; they move into a vector of their own, at its size, when it closes.
 struct Parser::OpenValue {
-    explicit OpenValue(bool object)
+    OpenValue(bool object, std::size_t first)
         : isObject(object)
+        , start(first)
     {
-    }
-
-    void Add(JsonValue value)
-    {
-        if (isObject) {
-            members.Set(std::move(name), std::move(value));
-        } else {
-            elements.push_back(std::move(value));
-        }
     }
 
     bool isObject;
-    JsonValue::Array elements;
-    ObjectBuilder members;
+    std::size_t start;
+    // Once the object is too large for a linear search of a repeated name:
+    // an open-addressing table of member offsets from `start`, plus one (0
+    // for a free slot), by the hash of the name.
+    std::vector<std::size_t> slots;
     // The name of the member whose value is being read.
     std::string name;
 };
 
+// The stacks of a read, kept per thread from one read to the next, so that a
+// small text costs the allocations of its values only. Each read leaves them
+// empty, a failed one included.
+struct Parser::Scratch {
+    std::vector<OpenValue> open;
+    std::vector<JsonValue> elements;
+    std::vector<JsonValue::Member> members;
+
+    void Clear()
+    {
+        open.clear();
+        elements.clear();
+        members.clear();
+    }
+};
+
+JsonValue Parser::Parse(std::string_view jsonString)
+{
+    thread_local Scratch scratch;
+    struct Emptied {
+        Scratch& scratch;
+        ~Emptied() { scratch.Clear(); }
+    } emptied { scratch };
+    Parser instance(jsonString, scratch);
+    return instance.ParseValue();
+}
+
+void Parser::Add(OpenValue& open, JsonValue&& value)
+{
+    if (open.isObject) {
+        SetMember(open, std::move(value));
+    } else {
+        _scratch.elements.push_back(std::move(value));
+    }
+}
+
+// Stores a member, a repeated name replacing the value in its first place.
+void Parser::SetMember(OpenValue& object, JsonValue&& value)
+{
+    auto& members = _scratch.members;
+    const std::size_t count = members.size() - object.start;
+    if (object.slots.empty()) {
+        for (std::size_t i = object.start; i < members.size(); ++i) {
+            if (members[i].first == object.name) {
+                members[i].second = std::move(value);
+                return;
+            }
+        }
+    } else {
+        const std::size_t mask = object.slots.size() - 1;
+        for (std::size_t at = std::hash<std::string_view> {}(object.name) & mask; object.slots[at] != 0;
+             at = (at + 1) & mask) {
+            auto& member = members[object.start + object.slots[at] - 1];
+            if (member.first == object.name) {
+                member.second = std::move(value);
+                return;
+            }
+        }
+    }
+    members.emplace_back(std::move(object.name), std::move(value));
+    if (count + 1 > LINEAR_LOOKUP_LIMIT) {
+        if (2 * (count + 1) > object.slots.size()) {
+            Reindex(object);
+        } else {
+            IndexMember(object, count);
+        }
+    }
+}
+
+void Parser::IndexMember(OpenValue& object, std::size_t offset)
+{
+    const std::size_t mask = object.slots.size() - 1;
+    std::size_t at = std::hash<std::string_view> {}(_scratch.members[object.start + offset].first) & mask;
+    while (object.slots[at] != 0) {
+        at = (at + 1) & mask;
+    }
+    object.slots[at] = offset + 1;
+}
+
+// A table at most half full, of a power of two slots.
+void Parser::Reindex(OpenValue& object)
+{
+    const std::size_t count = _scratch.members.size() - object.start;
+    std::size_t size = 4 * LINEAR_LOOKUP_LIMIT;
+    while (size < 2 * count) {
+        size *= 2;
+    }
+    object.slots.assign(size, 0);
+    for (std::size_t offset = 0; offset < count; ++offset) {
+        IndexMember(object, offset);
+    }
+}
+
+JsonValue Parser::Close(const OpenValue& open)
+{
+    if (open.isObject) {
+        const auto first = _scratch.members.begin() + static_cast<std::ptrdiff_t>(open.start);
+        JsonValue::Object members(std::make_move_iterator(first), std::make_move_iterator(_scratch.members.end()));
+        _scratch.members.erase(first, _scratch.members.end());
+        return JsonValue(std::move(members));
+    }
+    const auto first = _scratch.elements.begin() + static_cast<std::ptrdiff_t>(open.start);
+    JsonValue::Array elements(std::make_move_iterator(first), std::make_move_iterator(_scratch.elements.end()));
+    _scratch.elements.erase(first, _scratch.elements.end());
+    return JsonValue(std::move(elements));
+}
+
+// An array or object that breaks off is absent, and so are its children.
+void Parser::Drop(const OpenValue& open)
+{
+    if (open.isObject) {
+        _scratch.members.erase(
+            _scratch.members.begin() + static_cast<std::ptrdiff_t>(open.start), _scratch.members.end());
+    } else {
+        _scratch.elements.erase(
+            _scratch.elements.begin() + static_cast<std::ptrdiff_t>(open.start), _scratch.elements.end());
+    }
+}
+
 JsonValue Parser::ParseValue()
 {
-    std::vector<OpenValue> open;
+    std::vector<OpenValue>& open = _scratch.open;
     TOKEN token = NextToken();
     JsonValue value;
     while (true) {
@@ -158,13 +312,13 @@ JsonValue Parser::ParseValue()
                 Fail("nests arrays and objects too deeply");
             }
             json.Read();
-            open.emplace_back(token == TOKEN::CURLY_OPEN);
+            const bool object = token == TOKEN::CURLY_OPEN;
+            open.emplace_back(object, object ? _scratch.members.size() : _scratch.elements.size());
         } else {
-            value = ParseScalar(token);
             if (open.empty()) {
-                return value;
+                return ParseScalar(token);
             }
-            open.back().Add(std::move(value));
+            Add(open.back(), ParseScalar(token));
         }
         // Each array or object that closes joins the one around it, until a
         // token starts the next value.
@@ -173,7 +327,7 @@ JsonValue Parser::ParseValue()
             if (open.empty()) {
                 return value;
             }
-            open.back().Add(std::move(value));
+            Add(open.back(), std::move(value));
         }
     }
 }
@@ -207,18 +361,19 @@ bool Parser::ReadElements(OpenValue& array, TOKEN& next, JsonValue& closed)
         const TOKEN token = NextToken();
         switch (token) {
         case TOKEN::NONE:
+            Drop(array);
             closed = JsonValue();
             return false;
         case TOKEN::COMMA:
             continue;
         case TOKEN::SQUARED_CLOSE:
-            closed = JsonValue(std::move(array.elements));
+            closed = Close(array);
             return false;
         case TOKEN::COLON:
             // Unlike every other stray token a colon is not taken when it is
             // seen, and reading on from it would loop for ever.
             json.Read();
-            array.elements.emplace_back();
+            _scratch.elements.emplace_back();
             continue;
         default:
             next = token;
@@ -232,16 +387,18 @@ bool Parser::ReadMembers(OpenValue& object, TOKEN& next, JsonValue& closed)
     while (true) {
         switch (NextToken()) {
         case TOKEN::NONE:
+            Drop(object);
             closed = JsonValue();
             return false;
         case TOKEN::COMMA:
             continue;
         case TOKEN::CURLY_CLOSE:
-            closed = JsonValue(object.members.Take());
+            closed = Close(object);
             return false;
         default:
             object.name = ParseString();
             if (NextToken() != TOKEN::COLON) {
+                Drop(object);
                 closed = JsonValue();
                 return false;
             }
@@ -254,11 +411,19 @@ bool Parser::ReadMembers(OpenValue& object, TOKEN& next, JsonValue& closed)
 
 std::string Parser::ParseString()
 {
-    StringBuilder s;
     json.Read();
+    // Most strings hold no escape: they are taken whole.
+    if (const std::string_view rest = json.Rest(); !rest.empty()) {
+        const std::size_t plain = FindQuoteOrBackslash(rest);
+        if (plain != std::string_view::npos && rest[plain] == '"') {
+            json.Skip(plain + 1);
+            return std::string(rest.substr(0, plain));
+        }
+    }
+    StringBuilder s;
     while (!json.AtEnd()) {
         const std::string_view rest = json.Rest();
-        const std::size_t plain = rest.find_first_of("\"\\");
+        const std::size_t plain = FindQuoteOrBackslash(rest);
         if (plain == std::string_view::npos) {
             s.AppendText(rest);
             json.Skip(rest.size());
@@ -431,8 +596,8 @@ Parser::TOKEN Parser::NextToken()
     if (json.AtEnd()) {
         Fail("ends too early");
     }
-    while (IsWhiteSpace(json.Peek())) {
-        json.Read();
+    if (const std::size_t blanks = IsWhiteSpace(json.Peek()) ? WhiteSpaceRun(json.Rest()) : 0; blanks > 0) {
+        json.Skip(blanks);
         if (json.AtEnd()) {
             return TOKEN::NONE;
         }

@@ -58,7 +58,7 @@ private:
         int Peek() const { return AtEnd() ? -1 : static_cast<unsigned char>(_text[_position]); }
         int Read() { return AtEnd() ? -1 : static_cast<unsigned char>(_text[_position++]); }
         std::size_t Position() const { return _position; }
-        std::string_view Rest() const { return _text.substr(_position); }
+        std::string_view Rest() const { return { _text.data() + _position, _text.size() - _position }; }
         void Skip(std::size_t count) { _position += count; }
 
     private:
@@ -66,14 +66,22 @@ private:
         std::size_t _position = 0;
     };
 
-    explicit Parser(std::string_view jsonString)
+    struct OpenValue;
+    struct Scratch;
+
+    Parser(std::string_view jsonString, Scratch& scratch)
         : json(jsonString)
+        , _scratch(scratch)
     {
     }
 
-    struct OpenValue;
-
     JsonValue ParseValue();
+    void Add(OpenValue& open, JsonValue&& value);
+    void SetMember(OpenValue& object, JsonValue&& value);
+    void IndexMember(OpenValue& object, std::size_t offset);
+    void Reindex(OpenValue& object);
+    JsonValue Close(const OpenValue& open);
+    void Drop(const OpenValue& open);
     JsonValue ParseScalar(TOKEN token);
     bool ReadOn(OpenValue& open, TOKEN& next, JsonValue& closed);
     bool ReadElements(OpenValue& array, TOKEN& next, JsonValue& closed);
@@ -86,6 +94,8 @@ private:
     [[noreturn]] void Fail(std::string_view what) const;
 
     Reader json;
+    // The open arrays and objects and their children, innermost last.
+    Scratch& _scratch;
 };
 
 } // namespace prankcall

@@ -83,6 +83,55 @@ TEST_F(ParserTest, ARepeatedNameKeepsItsFirstPlaceAndTheLastValue)
     EXPECT_EQ(Parser::Parse(text), JsonValue(expected));
 }
 
+TEST_F(ParserTest, NestedLargeObjectsKeepTheirOwnMembersAndRepeats)
+{
+    // An object of 200 members whose repeats come while its index grows,
+    // each tenth member an object of 12 members with repeats of its own.
+    std::string text = "{";
+    Object expected;
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "member" + std::to_string(i);
+        if (i % 10 == 0) {
+            std::string inner = "{";
+            Object innerExpected;
+            for (int j = 0; j < 12; ++j) {
+                inner += "\"" + name + "." + std::to_string(j) + "\":" + std::to_string(j) + ",";
+                innerExpected.emplace_back(name + "." + std::to_string(j), j);
+            }
+            inner += "\"" + name + ".4\":-1}";
+            innerExpected[4].second = -1;
+            text += "\"" + name + "\":" + inner + ",";
+            expected.emplace_back(name, innerExpected);
+        } else {
+            text += "\"" + name + "\":" + std::to_string(i) + ",";
+            expected.emplace_back(name, i);
+        }
+        if (i % 7 == 6) {
+            const int repeated = i / 2;
+            text += "\"member" + std::to_string(repeated) + "\":\"again\",";
+            expected[static_cast<std::size_t>(repeated)].second = "again";
+        }
+    }
+    text += "}";
+    EXPECT_EQ(Parser::Parse(text), JsonValue(expected));
+}
+
+TEST_F(ParserTest, LongBlankRunsAndLongStringsReadAsShortOnes)
+{
+    const std::string blanks(37, ' ');
+    const std::string indent = "\n" + blanks + "\t\r" + blanks;
+    const std::string longText(40, 'x');
+    ExpectParses({
+        { "{" + indent + "\"a\"" + indent + ":" + indent + "[" + indent + "1" + indent + "]" + indent + "}",
+            Object { { "a", Array { 1 } } } },
+        { "\"" + longText + "\\n" + longText + "\"", longText + "\n" + longText },
+        { "\"" + longText + "\\u00e9" + longText, longText + "\u00e9" + longText },
+        { "[" + indent, JsonValue() },
+    });
+    // Blanks that end an inner array leave the outer one to read past the end.
+    ExpectFails({ "[[1, [2, 3" + indent });
+}
+
 TEST_F(ParserTest, FailsWhenItMustLookPastTheEnd)
 {
     ExpectFails({
