@@ -115,9 +115,14 @@ RoutineHandle Scheduler::RunRoutine(Routine routine, Segment segment)
         return RoutineHandle(state);
     }
     state->handle.promise().state = state.get();
-    _routines.push_back(state);
+    const std::size_t index = _routines.size();
+    _routines.push_back(Entry { 0, 0, 0, detail::WaitKind::None, state->slow, state });
     RoutineHandle handle(state);
     Resume(state);
+    // Unless the first step killed every routine.
+    if (index < _routines.size() && _routines[index].state == state) {
+        _routines[index].CopyWait();
+    }
     return handle;
 }
 
@@ -127,6 +132,7 @@ void Scheduler::Resume(const std::shared_ptr<detail::RoutineState>& state)
     state->handle.resume();
     state->running = false;
     if (state->killed || state->handle.done()) {
+        state->scheduler->_anyDone = true;
         state->wait = detail::WaitKind::Done;
         state->handle.destroy();
         state->handle = {};
@@ -140,6 +146,7 @@ void Scheduler::Kill(const RoutineHandle& handle)
         return;
     }
     state->killed = true;
+    state->scheduler->_anyDone = true;
     if (state->running) {
         return; // Resume destroys it once it suspends
     }
@@ -150,8 +157,12 @@ void Scheduler::Kill(const RoutineHandle& handle)
 
 void Scheduler::KillAll()
 {
-    auto routines = _routines;
-    for (auto& state : routines) {
+    std::vector<std::shared_ptr<detail::RoutineState>> states;
+    states.reserve(_routines.size());
+    for (const auto& entry : _routines) {
+        states.push_back(entry.state);
+    }
+    for (auto& state : states) {
         Kill(RoutineHandle(state));
     }
     if (!_ticking) {
@@ -162,21 +173,29 @@ void Scheduler::KillAll()
 std::size_t Scheduler::RunningCount() const
 {
     return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
-        [](const auto& state) { return state->wait != detail::WaitKind::Done && !state->killed; }));
+        [](const Entry& entry) { return entry.state->wait != detail::WaitKind::Done && !entry.state->killed; }));
 }
 
-bool Scheduler::IsReady(const detail::RoutineState& state)
+void Scheduler::Entry::CopyWait()
 {
-    if (Engine::FrameCount() <= state.suspendFrame) {
+    wakeTime = state->wakeTime;
+    wakeFrame = state->wakeFrame;
+    suspendFrame = state->suspendFrame;
+    wait = state->wait;
+}
+
+bool Scheduler::IsReady(const Entry& entry, int64_t frame, double time)
+{
+    if (frame <= entry.suspendFrame) {
         return false;
     }
-    switch (state.wait) {
+    switch (entry.wait) {
     case detail::WaitKind::Seconds:
-        return Engine::Time() + TimeEpsilon >= state.wakeTime;
+        return time + TimeEpsilon >= entry.wakeTime;
     case detail::WaitKind::Frame:
-        return Engine::FrameCount() >= state.wakeFrame;
+        return frame >= entry.wakeFrame;
     case detail::WaitKind::Routine: {
-        auto other = state.waitOn.lock();
+        auto other = entry.state->waitOn.lock();
         return !other || other->wait == detail::WaitKind::Done || other->killed;
     }
     case detail::WaitKind::None:
@@ -193,17 +212,24 @@ void Scheduler::Tick(Segment segment)
     // Routines started during this tick wait for the next one; states stay
     // in the list until the tick ends, so an index walk is safe.
     _ticking = true;
+    const int64_t frame = Engine::FrameCount();
+    const double time = Engine::Time();
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count && i < _routines.size(); ++i) {
-        detail::RoutineState& state = *_routines[i];
-        if (state.slow != slow || state.killed || !IsReady(state)) {
+        const Entry& entry = _routines[i];
+        if (entry.slow != slow || !IsReady(entry, frame, time) || entry.state->killed) {
             continue;
         }
-        auto keep = _routines[i];
+        auto keep = entry.state;
         Resume(keep);
+        // Routines it started may have moved the list.
+        _routines[i].CopyWait();
     }
     _ticking = false;
-    std::erase_if(_routines, [](const auto& state) { return state->wait == detail::WaitKind::Done; });
+    if (_anyDone) {
+        _anyDone = false;
+        std::erase_if(_routines, [](const Entry& entry) { return entry.state->wait == detail::WaitKind::Done; });
+    }
 }
 
 } // namespace host

@@ -35,14 +35,30 @@ public:
 private:
     friend struct Routine::promise_type;
 
+    // A routine with a copy of what its wait tests, kept in the list itself:
+    // a frame tests every waiting routine, and their states lie scattered
+    // over the heap.
+    struct Entry {
+        double wakeTime = 0;
+        int64_t wakeFrame = 0;
+        int64_t suspendFrame = 0;
+        detail::WaitKind wait = detail::WaitKind::None;
+        bool slow = false;
+        std::shared_ptr<detail::RoutineState> state;
+
+        void CopyWait();
+    };
+
     void Tick(Segment segment);
     void Resume(const std::shared_ptr<detail::RoutineState>& state);
-    static bool IsReady(const detail::RoutineState& state);
+    static bool IsReady(const Entry& entry, int64_t frame, double time);
 
-    std::vector<std::shared_ptr<detail::RoutineState>> _routines;
+    std::vector<Entry> _routines;
     int _regularHook = 0;
     int _slowHook = 0;
     bool _ticking = false;
+    // A routine ended or was killed since the list was last swept.
+    bool _anyDone = false;
 };
 
 } // namespace host
