@@ -12,6 +12,7 @@
 #include "src/data/SaveGameData.h"
 
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -165,6 +166,38 @@ void BM_SaveTextRapidJson(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveTextRapidJson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A record load as the character service makes it at its start: the file
+// read, its JSON and the record, for the long-used record of 100 unlocks and
+// 100 marks.
+void BM_LoadSaveGameData(benchmark::State& state)
+{
+    Folder folder;
+    const SaveGameData saved = MakeRecord();
+    host::SaveFile::Save(GameConstants::SAVE_GAME_FILE_PATH, saved);
+    host::SaveFile::Drain();
+    if (host::SaveFile::Load<SaveGameData>(GameConstants::SAVE_GAME_FILE_PATH) != saved) {
+        throw std::logic_error("the record does not load as saved");
+    }
+    for (auto _ : state) {
+        SaveGameData record = host::SaveFile::Load<SaveGameData>(GameConstants::SAVE_GAME_FILE_PATH);
+        benchmark::DoNotOptimize(record);
+    }
+    state.counters["file_bytes"] = static_cast<double>(host::SaveFile::Text(saved).size());
+}
+BENCHMARK(BM_LoadSaveGameData)->Unit(benchmark::kMicrosecond);
+
+// The peer: RapidJSON parsing the same text, already in memory.
+void BM_LoadSaveGameDataRapidJsonParse(benchmark::State& state)
+{
+    const std::string text = host::SaveFile::Text(MakeRecord());
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_LoadSaveGameDataRapidJsonParse)->Unit(benchmark::kMicrosecond);
 
 // The part of a save that copying the record alone costs.
 void BM_CopySaveGameData(benchmark::State& state)

@@ -1,7 +1,8 @@
 // The writer on the event maps the system sends to the native side (empty,
-// one and three string entries), beside nlohmann-json and RapidJSON writing
-// the same maps. Every contender hands back a std::string, as the bridge
-// needs one, except the last, which shows RapidJSON's best case.
+// one and three string entries, and two of non-ASCII text), beside
+// nlohmann-json and RapidJSON writing the same maps, non-ASCII text as \u
+// escapes as the bridge writes it. Every contender hands back a std::string,
+// as the bridge needs one, except the last, which shows RapidJSON's best case.
 #include "src/bridge/Serializer.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +19,17 @@
 #include <vector>
 
 namespace {
+
+// Writes non-ASCII text as \u escapes.
+using AsciiWriter = rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::ASCII<>>;
+
+// RapidJSON writes the escapes' hexadecimal digits in capitals.
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
 
 using EventData = std::vector<std::pair<std::string, std::string>>;
 
@@ -25,8 +39,11 @@ const EventData& Map(int entries)
         {},
         { { "name", "SelectModeView" } },
         { { "name", "SelectModeView" }, { "count_call", "12" }, { "completed_level", "3" } },
+        // Non-ASCII text, as a localised name or a chat line carries it.
+        { { "name", "Cuộc gọi video" }, { "text", "Привет 👋" } },
     };
-    return maps.at(entries == 3 ? 2 : static_cast<std::size_t>(entries));
+    // 0, 1 and 3 entries; 4 stands for the two entries of non-ASCII text.
+    return maps.at(entries == 4 ? 3 : entries == 3 ? 2 : static_cast<std::size_t>(entries));
 }
 
 nlohmann::ordered_json ToNlohmann(const EventData& data)
@@ -41,7 +58,7 @@ nlohmann::ordered_json ToNlohmann(const EventData& data)
 std::string WriteRapidJson(const EventData& data)
 {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    AsciiWriter writer(buffer);
     writer.StartObject();
     for (const auto& [name, value] : data) {
         writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
@@ -55,7 +72,7 @@ std::string WriteRapidJson(const EventData& data)
 void CheckSameText(const EventData& data)
 {
     const std::string ours = prankcall::Serializer::Serialize(data);
-    if (ours != ToNlohmann(data).dump() || ours != WriteRapidJson(data)) {
+    if (ours != ToNlohmann(data).dump(-1, ' ', true) || !SameIgnoringCase(ours, WriteRapidJson(data))) {
         std::fprintf(stderr, "writers disagree on %s\n", ours.c_str());
         std::abort();
     }
@@ -76,7 +93,7 @@ void BM_NlohmannDump(benchmark::State& state)
 {
     const nlohmann::ordered_json object = ToNlohmann(Map(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        std::string text = object.dump();
+        std::string text = object.dump(-1, ' ', true);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -87,7 +104,7 @@ void BM_NlohmannBuildAndDump(benchmark::State& state)
 {
     const EventData& data = Map(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::string text = ToNlohmann(data).dump();
+        std::string text = ToNlohmann(data).dump(-1, ' ', true);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -101,15 +118,17 @@ void BM_RapidJsonWriter(benchmark::State& state)
     }
 }
 
-// RapidJSON at its best: one buffer kept across calls and the text left in
-// it, which the bridge could not do since it hands a std::string on.
+// RapidJSON at its best: one buffer and one writer kept across calls (the
+// writer reset onto the emptied buffer) and the text left in the buffer,
+// which the bridge could not do since it hands a std::string on.
 void BM_RapidJsonWriterReusedBuffer(benchmark::State& state)
 {
     const EventData& data = Map(static_cast<int>(state.range(0)));
     rapidjson::StringBuffer buffer;
+    AsciiWriter writer(buffer);
     for (auto _ : state) {
         buffer.Clear();
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.Reset(buffer);
         writer.StartObject();
         for (const auto& [name, value] : data) {
             writer.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
@@ -122,8 +141,8 @@ void BM_RapidJsonWriterReusedBuffer(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Serializer)->Arg(0)->Arg(1)->Arg(3);
-BENCHMARK(BM_NlohmannDump)->Arg(0)->Arg(1)->Arg(3);
-BENCHMARK(BM_NlohmannBuildAndDump)->Arg(0)->Arg(1)->Arg(3);
-BENCHMARK(BM_RapidJsonWriter)->Arg(0)->Arg(1)->Arg(3);
-BENCHMARK(BM_RapidJsonWriterReusedBuffer)->Arg(0)->Arg(1)->Arg(3);
+BENCHMARK(BM_Serializer)->Arg(0)->Arg(1)->Arg(3)->Arg(4);
+BENCHMARK(BM_NlohmannDump)->Arg(0)->Arg(1)->Arg(3)->Arg(4);
+BENCHMARK(BM_NlohmannBuildAndDump)->Arg(0)->Arg(1)->Arg(3)->Arg(4);
+BENCHMARK(BM_RapidJsonWriter)->Arg(0)->Arg(1)->Arg(3)->Arg(4);
+BENCHMARK(BM_RapidJsonWriterReusedBuffer)->Arg(0)->Arg(1)->Arg(3)->Arg(4);

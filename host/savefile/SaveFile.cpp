@@ -3,10 +3,11 @@
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
 #include "host/savefile/AtomicFile.h"
+#include "host/savefile/PlainJsonReader.h"
 #include "host/savefile/SaveFileWriter.h"
 
+#include <array>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -148,19 +149,29 @@ bool SaveFile::Exists(std::string_view name)
 nlohmann::json SaveFile::LoadJson(std::string_view name)
 {
     const std::filesystem::path file = WrittenPathOf(State(), name);
-    if (!std::filesystem::exists(file)) {
+    // One look at the file answers both questions.
+    const std::filesystem::file_status status = std::filesystem::status(file);
+    if (!std::filesystem::exists(status)) {
         throw SaveFileError(std::string(name), Describe(name, file) + " does not exist");
     }
-    if (!std::filesystem::is_regular_file(file)) {
+    if (!std::filesystem::is_regular_file(status)) {
         throw SaveFileError(std::string(name), Describe(name, file) + " is not a regular file");
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw SaveFileError(std::string(name), Describe(name, file) + " cannot be opened");
     }
-    const std::string text { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    // Read in blocks: a character iterator costs more than the parse.
+    std::string text;
+    std::array<char, 4096> block {};
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         throw SaveFileError(std::string(name), Describe(name, file) + " cannot be read");
+    }
+    if (auto plain = PlainJsonReader::Read(text)) {
+        return std::move(*plain);
     }
     try {
         return nlohmann::json::parse(text);

@@ -67,6 +67,23 @@ template<SaveJson Json> int32_t ToInt32(const Json& value, std::string_view reco
     Fail(record, field, "integer " + value.dump() + " is outside 32 bits");
 }
 
+// The value when it is an integer that fits 32 bits, else nothing.
+template<SaveJson Json> std::optional<int32_t> PlainInt32(const Json& value)
+{
+    if (value.is_number_unsigned()) {
+        const auto number = value.template get<uint64_t>();
+        if (number <= static_cast<uint64_t>(INT32_MAX)) {
+            return static_cast<int32_t>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.template get<int64_t>();
+        if (number >= INT32_MIN && number <= INT32_MAX) {
+            return static_cast<int32_t>(number);
+        }
+    }
+    return std::nullopt;
+}
+
 template<SaveJson Json> bool ToBool(const Json& value, std::string_view record, std::string_view field)
 {
     if (!value.is_boolean()) {
@@ -108,7 +125,10 @@ void Read(const Json& object, std::string_view record, std::string_view name, st
     std::vector<int32_t> list;
     list.reserve(value->size());
     for (std::size_t i = 0; i < value->size(); ++i) {
-        list.push_back(ToInt32((*value)[i], record, std::string(name) + "[" + std::to_string(i) + "]"));
+        const Json& element = (*value)[i];
+        // The field's name is made only for the error.
+        const std::optional<int32_t> plain = PlainInt32(element);
+        list.push_back(plain ? *plain : ToInt32(element, record, std::string(name) + "[" + std::to_string(i) + "]"));
     }
     target = std::move(list);
 }
@@ -125,11 +145,14 @@ template<class Map, SaveJson Json> Map ReadMap(const Json& value, std::string_vi
     entries.reserve(value.size());
     for (auto entry = value.begin(); entry != value.end(); ++entry) {
         const int32_t key = ParseKey(entry.key(), record, name);
-        const std::string field = std::string(name) + "." + entry.key();
+        // The field's name is made only for the error.
+        const auto field = [&] { return std::string(name) + "." + entry.key(); };
         if constexpr (std::same_as<V, bool>) {
-            entries.emplace_back(key, ToBool(entry.value(), record, field));
+            const Json& held = entry.value();
+            entries.emplace_back(key, held.is_boolean() ? held.template get<bool>() : ToBool(held, record, field()));
         } else {
-            entries.emplace_back(key, ToInt32(entry.value(), record, field));
+            const std::optional<int32_t> plain = PlainInt32(entry.value());
+            entries.emplace_back(key, plain ? *plain : ToInt32(entry.value(), record, field()));
         }
     }
     if constexpr (std::same_as<Map, FlatKeyMap<V>>) {
