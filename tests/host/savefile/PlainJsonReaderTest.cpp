@@ -39,7 +39,7 @@ TEST(PlainJsonReaderTest, ReadsWhatNlohmannReadsForPlainText)
         " \t\r\n{ \"a\" : [ ] , \"b\" : { } , \"c\" : null }\n",
         R"({"a":1,"b":2,"a":3})",
         "[0,-0,123456789012345678,-123456789012345678]",
-        R"(["", "plain text ~!@#$%^&*()"])",
+        R"x(["", "plain text ~!@#$%^&*()"])x",
         "true",
         "17",
         deep.c_str(),
