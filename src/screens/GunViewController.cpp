@@ -55,7 +55,6 @@ void GunViewController::Awake()
     _viewRef = host::Ref<host::UIView>(GetGameObject().GetComponent<host::UIView>());
     if (host::UIView* view = _viewRef.Get()) {
         view->onShowStarted.AddListener([this] { OnShowStarted(); });
-        view->onShowFinished.AddListener([] {});
         view->onHideFinished.AddListener([this] { OnHideFinished(); });
         if (host::Button* hangUp = backButton.Get()) {
             hangUp->onPointerUp.AddListener([this] { VideoFinish(nullptr); });
