@@ -110,8 +110,7 @@ TEST_F(CallEndedTest, TheReturnButtonRebuildsTheVideoCallListAndMayAskForAnInter
     };
     for (const Case c : { Case { "true", 1 }, Case { "false", 0 } }) {
         SCOPED_TRACE(c.remote);
-        host::ProcessState::ResetAll();
-        script = std::make_shared<prankcall::BridgeScript>();
+        Reset();
         script->SetRemote("callendedtoselectvideo", c.remote);
         script->SetRemote("rating_popup", "false");
         Start();

@@ -7,6 +7,8 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/media/WebCam.h"
+#include "host/messaging/IMessageHub.h"
+#include "host/savefile/SaveFile.h"
 #include "host/ui/PopupCatalogue.h"
 #include "host/ui/Selectable.h"
 #include "host/ui/UIPopup.h"
@@ -32,6 +34,32 @@ namespace app_test {
 // test: Init, then show, as the character list does.
 class CallTest : public AppTest {
 protected:
+    // The calls publish their character's use to the hub's worker, which
+    // saves the mark: both settle before the data folder goes.
+    void TearDown() override
+    {
+        Settle();
+        AppTest::TearDown();
+    }
+
+    static void Settle()
+    {
+        if (prankcall::ServiceLocator::Instance().IsRegistered<host::IMessageHub>()) {
+            prankcall::ServiceLocator::Instance().Resolve<host::IMessageHub>()->Drain();
+        }
+        host::SaveFile::Drain();
+    }
+
+    // A new process for the next case of a table, on a fresh data folder and
+    // a fresh script.
+    void Reset()
+    {
+        Settle();
+        host::ProcessState::ResetAll();
+        std::filesystem::remove_all(dataDir);
+        script = std::make_shared<prankcall::BridgeScript>();
+    }
+
     void Start(std::vector<host::CameraDevice> cameras = { { "Back Camera", false }, { "Front Camera", true } })
     {
         host::CameraDevices::SetDevices(std::move(cameras));

@@ -185,7 +185,7 @@ TEST_F(InCallTest, ThePreviewRunsOnlyOnAFrontCamera)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cameras.size());
-        host::ProcessState::ResetAll();
+        Reset();
         Start(c.cameras);
         Call(Character());
         host::Engine::RunFor(0.4);

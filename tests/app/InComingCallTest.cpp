@@ -101,8 +101,7 @@ TEST_F(InComingCallTest, TheFreeRectangleAdFollowsItsRemoteSwitch)
     };
     for (const Case c : { Case { "true", -455.0F, 1 }, Case { "false", -645.0F, 0 } }) {
         SCOPED_TRACE(c.value);
-        host::ProcessState::ResetAll();
-        script = std::make_shared<prankcall::BridgeScript>();
+        Reset();
         script->SetRemote("show_mrec_incomming", c.value);
         Start();
         Ring(Character());
@@ -125,8 +124,7 @@ TEST_F(InComingCallTest, ADirectPickAsksForAnInterstitialAtTheShowAndAnUnlockedP
     };
     for (const Case c : { Case { true, "true", 1 }, Case { false, "true", 0 }, Case { true, "false", 0 } }) {
         SCOPED_TRACE(std::to_string(c.interOnVisible) + c.remote);
-        host::ProcessState::ResetAll();
-        script = std::make_shared<prankcall::BridgeScript>();
+        Reset();
         script->SetRemote("onclickselectcharacter", c.remote);
         Start();
         Ring(Character(), c.interOnVisible);

@@ -62,8 +62,7 @@ TEST_F(RandomTimerTest, TheDelayTableChoosesTheKindAndItsDelay)
     };
     for (const Case c : { Case { "0", "5", 1, 5 }, Case { "3", "0", 0, 3 }, Case { "-2", "4", 1, 4 } }) {
         SCOPED_TRACE(std::string(c.messenger) + "/" + c.caller);
-        host::ProcessState::ResetAll();
-        script = std::make_shared<prankcall::BridgeScript>();
+        Reset();
         shown.clear();
         StartWith(c.messenger, c.caller);
         Arm();
