@@ -1,6 +1,7 @@
 #include "tests/src/screens/ChatTestSupport.h"
 
 #include "host/engine/ProcessState.h"
+#include "host/messaging/IMessageHub.h"
 #include "host/messaging/MessageBroker.h"
 #include "host/ui/BackKey.h"
 #include "host/ui/PopupCatalogue.h"
@@ -10,6 +11,8 @@
 #include "src/core/GameSingleton.h"
 #include "src/data/AnalyticDataController.h"
 #include "src/data/ToggleEvents.h"
+#include "src/screens/MessageClickEvent.h"
+#include "src/screens/MessageUIView.h"
 #include "src/ui/PopupStackRegistry.h"
 
 #include <gmock/gmock.h>
@@ -133,8 +136,28 @@ TEST_F(MessageViewTest, ATappedOptionBecomesTheUsersBubbleAndIsAnsweredTwoAndAHa
     EXPECT_EQ(TraceOf("sound").back(), "track Sounds/GetMessage");
     EXPECT_FALSE(Chat().buttonReset->GetGameObject().ActiveSelf());
 
+    // An option already used is not offered again, whoever asks for it.
+    prankcall::ServiceLocator::Instance().Resolve<host::IMessageHub>()->Publish(
+        prankcall::MessageClickEvent(host::Ref<host::Object> {}, 3));
+    EXPECT_EQ(Conversation().Entries().size(), 3U);
+    EXPECT_TRUE(Chat().isReceived);
+
     ASSERT_TRUE(TapOption(5));
     EXPECT_EQ(Conversation().Entries().size(), 4U);
+}
+
+TEST_F(MessageViewTest, TheInterstitialCodeNamesTheCharacterListOnlyWhenTheChatCameFromIt)
+{
+    Boot();
+    auto& view = dynamic_cast<prankcall::MessageUIView&>(View("MessageView"));
+    OpenList(SoundType::FAKEMESSAGE);
+    OpenChat(Character(Player::Grinch));
+    View("SelectGunView").HideInstant();
+    EXPECT_EQ(view.InterAdsCode(), 1991);
+    view.HideInstant();
+    EXPECT_EQ(view.InterAdsCode(), 9999);
+    EXPECT_FALSE(view.IsShowAdsOnVisible());
+    EXPECT_EQ(view.ViewId(), "MessageView");
 }
 
 TEST_F(MessageViewTest, TheLastOptionShowsTheResetButtonOnlyWithItsAnswerAndCountsACompletedChat)
