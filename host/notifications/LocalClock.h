@@ -11,7 +11,7 @@ namespace host {
 // zone until a test or the runner fixes it; a fixed clock stands still until
 // it is set or advanced again. The clock keeps absolute time, so a change of
 // zone moves the local reading and advancing across a daylight-saving change
-// moves it by the change too. Main thread only (see TimeZone).
+// moves it by the change too. Main thread only: its state has no lock.
 class LocalClock {
 public:
     // The local wall-clock time now.

@@ -1,120 +1,77 @@
 #include "host/notifications/TimeZone.h"
 
+#include "host/engine/Verify.h"
+
+#include <date/tz.h>
+
 #include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
 
 namespace host {
 
 namespace {
 
-std::filesystem::path ZoneDatabaseFolder()
+// The zone of that name in the system's tz database, or null. The library
+// reads the database once and is safe to use from any thread; it never
+// touches the process environment.
+const date::time_zone* FindZone(std::string_view name)
 {
-    const char* folder = std::getenv("TZDIR");
-    return folder != nullptr && *folder != '\0' ? std::filesystem::path(folder)
-                                                : std::filesystem::path("/usr/share/zoneinfo");
+    try {
+        return date::locate_zone(name);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
 }
 
-// The name must stay inside the database folder and name a compiled zone
-// file: the C library reads anything else as UTC without complaint.
-bool IsZoneName(const std::string& name)
+// The device's own zone: the one TZ names, as the C library would take it,
+// else the system's configured zone, else UTC.
+const date::time_zone& DeviceZone()
 {
-    const std::filesystem::path relative(name);
-    if (name.empty() || name.front() == ':' || relative.is_absolute()) {
-        return false;
-    }
-    for (const auto& part : relative) {
-        if (part == "..") {
-            return false;
+    if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
+        std::string_view name(tz);
+        if (name.front() == ':') {
+            name.remove_prefix(1);
+        }
+        if (const date::time_zone* zone = FindZone(name); zone != nullptr) {
+            return *zone;
         }
     }
-    std::error_code error;
-    const std::filesystem::path file = ZoneDatabaseFolder() / relative;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return false;
+    try {
+        return *date::current_zone();
+    } catch (const std::runtime_error&) {
+        return *date::locate_zone("UTC");
     }
-    std::ifstream in(file, std::ios::binary);
-    char magic[4] {};
-    in.read(magic, sizeof magic);
-    return in && magic[0] == 'T' && magic[1] == 'Z' && magic[2] == 'i' && magic[3] == 'f';
 }
 
-std::mutex& EnvironmentMutex()
+const date::time_zone& ZoneOf(const std::string& name)
 {
-    static std::mutex mutex;
-    return mutex;
+    if (name.empty()) {
+        return DeviceZone();
+    }
+    // The name was found when the zone was made, and the database the
+    // library read stays as it is for the life of the process.
+    const date::time_zone* zone = FindZone(name);
+    HOST_VERIFY(zone != nullptr, "a checked time zone is gone from the tz database: " + name);
+    return *zone;
 }
-
-// Points TZ at a zone for the life of the scope, then puts back what was there.
-class ZoneScope {
-public:
-    explicit ZoneScope(const std::string& name)
-        : _lock(EnvironmentMutex())
-        , _active(!name.empty())
-    {
-        if (!_active) {
-            return;
-        }
-        if (const char* previous = std::getenv("TZ"); previous != nullptr) {
-            _previous = previous;
-        }
-        ::setenv("TZ", name.c_str(), 1);
-        ::tzset();
-    }
-
-    ~ZoneScope()
-    {
-        if (!_active) {
-            return;
-        }
-        if (_previous) {
-            ::setenv("TZ", _previous->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-    ZoneScope(const ZoneScope&) = delete;
-    ZoneScope& operator=(const ZoneScope&) = delete;
-
-private:
-    std::lock_guard<std::mutex> _lock;
-    bool _active;
-    std::optional<std::string> _previous;
-};
 
 } // namespace
 
 TimeZone::TimeZone(std::string name)
     : _name(std::move(name))
 {
-    if (!_name.empty() && !IsZoneName(_name)) {
-        throw std::invalid_argument(
-            "Unknown time zone \"" + _name + "\": not in the tz database at " + ZoneDatabaseFolder().string());
+    if (!_name.empty() && FindZone(_name) == nullptr) {
+        throw std::invalid_argument("Unknown time zone \"" + _name + "\": not in the system's tz database");
     }
 }
 
 std::chrono::seconds TimeZone::OffsetAt(Instant instant) const
 {
-    const std::time_t seconds = std::chrono::floor<std::chrono::seconds>(instant).time_since_epoch().count();
-    std::tm local {};
-    bool converted = false;
-    {
-        const ZoneScope scope(_name);
-        // localtime_r need not read TZ again by itself; the scope's tzset did.
-        converted = ::localtime_r(&seconds, &local) != nullptr;
-    }
-    if (!converted) {
-        throw std::runtime_error("Cannot convert " + std::to_string(seconds) + " to the local time of "
-            + (_name.empty() ? std::string("the device's zone") : "\"" + _name + "\""));
-    }
-    return std::chrono::seconds { local.tm_gmtoff };
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(instant);
+    const date::sys_seconds at { seconds.time_since_epoch() };
+    return ZoneOf(_name).get_info(at).offset;
 }
 
 LocalTime TimeZone::ToLocal(Instant instant) const

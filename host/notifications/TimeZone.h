@@ -8,12 +8,11 @@
 namespace host {
 
 // A time zone of the system's tz database, by its IANA name ("Europe/Berlin"),
-// or the device's own zone as the process environment sets it.
+// or the device's own zone: the one TZ names, else the system's.
 //
-// Conversions go through the C library (TZ, tzset, localtime_r): each one
-// points TZ at the zone and restores it afterwards. Call them on the main
-// thread only, never while another thread reads the local time or the
-// environment.
+// Conversions read the tz database through the date library, never the
+// process environment's zone of the C library, so they are safe beside
+// threads that use the C library's time functions.
 class TimeZone {
 public:
     // The device's own zone.
