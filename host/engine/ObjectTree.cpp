@@ -4,6 +4,7 @@
 #include "host/engine/GameObject.h"
 #include "host/engine/HookGuard.h"
 #include "host/engine/Log.h"
+#include "host/engine/Verify.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -71,9 +72,7 @@ std::unique_ptr<GameObject> ObjectTree::Detach(GameObject& object)
 {
     auto& list = OwnerList(object);
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &object; });
-    if (found == list.end()) {
-        throw std::logic_error("object not found in its owner: " + object._name);
-    }
+    HOST_VERIFY(found != list.end(), "object not found in its owner: " + object._name);
     auto owned = std::move(*found);
     list.erase(found);
     return owned;

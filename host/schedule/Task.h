@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/engine/Verify.h"
 #include "host/schedule/Cancellation.h"
 
 #include <coroutine>
@@ -105,9 +106,11 @@ public:
     bool IsCompleted() const { return !_handle || _handle.promise().done; }
     bool IsFaulted() const { return _handle && _handle.promise().done && _handle.promise().error; }
 
-    // The result of a completed task; rethrows its error.
+    // The result of a completed task; rethrows its error. Reading it before
+    // the task finished is a fault of the caller's logic, not an error to meet.
     decltype(auto) Result()
     {
+        HOST_VERIFY(_handle && _handle.promise().done, "Task::Result read before the task finished");
         auto& promise = _handle.promise();
         promise.observed = true;
         if (promise.error) {

@@ -419,4 +419,15 @@ TEST_F(SchedulerTest, TasksWhoseWaitCanNeverEndAreFreed)
     EXPECT_EQ(live, 0);
 }
 
+TEST_F(SchedulerTest, ReadingTheResultOfATaskBeforeItFinishedAborts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto task = AfterDelay(1.0, 7);
+            static_cast<void>(task.Result());
+        },
+        "host invariant broken: Task::Result read before the task finished");
+}
+
 } // namespace
