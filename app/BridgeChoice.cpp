@@ -1,13 +1,15 @@
 #include "app/BridgeChoice.h"
 
 #include "app/ScriptedBridge.h"
-#include "src/bridge/AndroidBridge.h"
 #include "src/bridge/EditorBridge.h"
-#include "src/bridge/ZelvoConstants.h"
 
+#ifdef PRANKCALL_JAVA_CLASSPATH
 #include "host/jni/JavaClass.h"
 #include "host/jni/Jvm.h"
 #include "host/jni/NativeMessages.h"
+#include "src/bridge/AndroidBridge.h"
+#include "src/bridge/ZelvoConstants.h"
+#endif
 
 #include <stdexcept>
 
@@ -15,7 +17,7 @@ namespace prankcall {
 
 namespace {
 
-void StartJvm()
+StartupServices::BridgeFactory JniBridgeFactory()
 {
 #ifdef PRANKCALL_JAVA_CLASSPATH
     if (!host::jni::Jvm::IsAvailable()) {
@@ -26,6 +28,7 @@ void StartJvm()
     }
     host::jni::RegisterNativeMessages();
     host::jni::JavaClass(ZelvoConstants::ANDROID_BRIDGE_CLASS).CallStatic("reset");
+    return [] { return std::make_unique<AndroidBridge>(); };
 #else
     throw std::runtime_error("this build of prankcall has no JNI bridge (PRANKCALL_JNI is off)");
 #endif
@@ -80,8 +83,7 @@ StartupServices::BridgeFactory MakeBridgeFactory(BridgeKind kind, const std::sha
         }
         return [script] { return std::make_unique<ScriptedBridge>(script); };
     case BridgeKind::Jni:
-        StartJvm();
-        return [] { return std::make_unique<AndroidBridge>(); };
+        return JniBridgeFactory();
     }
     throw std::invalid_argument("unknown bridge kind");
 }

@@ -6,18 +6,57 @@ cmake_path(NORMAL_PATH PRANKCALL_ROOT)
 function(prankcall_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      # g++ 12's optimiser reports a bogus overlap in the standard library's
+      # "literal" + std::string&& (GCC bug 105651): off where it cannot be true.
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(PRANKCALL_WARNINGS_AS_ERRORS)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
   endif()
 endfunction()
 
-# prankcall_module(NAME <target> [DEPS <targets...>])
-# A library made of every .cpp in the calling folder; an interface library
-# while the folder holds headers only.
+# prankcall_layer(NAME <target> FOLDER <dir> [HEADERS <files...>] [DEPS <targets...>])
+# Records a target of the layer graph for the include check
+# (scripts/check-layers): the target owns the files of FOLDER (relative to
+# the repository root) that no other target claims by HEADERS, and may
+# include only its own files and those of the targets it depends on.
+function(prankcall_layer)
+  cmake_parse_arguments(ARG "" "NAME;FOLDER" "HEADERS;DEPS" ${ARGN})
+  list(JOIN ARG_HEADERS "," headers)
+  list(JOIN ARG_DEPS "," deps)
+  set_property(GLOBAL APPEND PROPERTY PRANKCALL_LAYERS "${ARG_NAME} ${ARG_FOLDER} headers=${headers} deps=${deps}")
+endfunction()
+
+# Writes the recorded layer graph, one target a line, for scripts/check-layers.
+function(prankcall_write_layers file)
+  get_property(layers GLOBAL PROPERTY PRANKCALL_LAYERS)
+  list(JOIN layers "\n" text)
+  file(WRITE "${file}" "${text}\n")
+endfunction()
+
+# prankcall_module(NAME <target> [DEPS <targets...>] [EXCLUDE <files...>]
+#                  [HEADERS <files...>])
+# A library made of every .cpp in the calling folder but the EXCLUDE ones; an
+# interface library while the folder holds headers only. With HEADERS, a
+# header-only target made of those headers of the folder, which then belong
+# to it and not to the folder's other target.
 function(prankcall_module)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;EXCLUDE;HEADERS" ${ARGN})
+  file(RELATIVE_PATH folder "${PRANKCALL_ROOT}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(claimed)
+  foreach(header IN LISTS ARG_HEADERS)
+    list(APPEND claimed "${folder}/${header}")
+  endforeach()
+  prankcall_layer(NAME ${ARG_NAME} FOLDER "${folder}" HEADERS ${claimed} DEPS ${ARG_DEPS})
+  set(sources)
+  if(NOT ARG_HEADERS)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
+  endif()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
     target_include_directories(${ARG_NAME} PUBLIC "${PRANKCALL_ROOT}")
@@ -30,12 +69,16 @@ function(prankcall_module)
   endif()
 endfunction()
 
-# prankcall_test(NAME <exe> [DEPS <targets...>] [LABELS <labels...>] [TIMEOUT <s>])
-# One test executable made of every .cpp in the calling folder; each GoogleTest
-# case is registered with ctest.
+# prankcall_test(NAME <exe> [DEPS <targets...>] [LABELS <labels...>] [TIMEOUT <s>]
+#                [EXCLUDE <files...>])
+# One test executable made of every .cpp in the calling folder but the EXCLUDE
+# ones; each GoogleTest case is registered with ctest.
 function(prankcall_test)
-  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "DEPS;LABELS;ENVIRONMENT;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -2,7 +2,7 @@
 // must be the last '/'-piece of the text between the first two ':', right
 // after a "referral" piece, and so holds neither ':' nor '/'.
 #include "host/engine/Log.h"
-#include "src/bridge/AndroidBridge.h"
+#include "src/bridge/ReferralLink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view url(reinterpret_cast<const char*>(data), size);
-    const auto code = prankcall::AndroidBridge::ReadReferralCode(url);
+    const auto code = prankcall::ReadReferralCode(url);
     // The reader logs every piece; the host keeps log lines in memory.
     host::Log::Clear();
     if (!code) {

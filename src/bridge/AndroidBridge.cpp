@@ -3,30 +3,14 @@
 #include "host/effects/Haptics.h"
 #include "host/engine/Log.h"
 #include "src/bridge/BridgeTrace.h"
+#include "src/bridge/ReferralLink.h"
 #include "src/bridge/Serializer.h"
 #include "src/bridge/ZelvoConstants.h"
 #include "src/core/GameConstants.h"
 
-#include <vector>
-
 namespace prankcall {
 
 namespace {
-
-std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 std::string Joined(std::string_view head, std::string_view tail)
 {
@@ -251,25 +235,6 @@ bool AndroidBridge::DeepLinkHandle(const std::string& url)
     }
     _cacheRefCode = std::move(*code);
     return true;
-}
-
-std::optional<std::string> AndroidBridge::ReadReferralCode(std::string_view url)
-{
-    const auto byColon = SplitKeepingEmpty(url, ':');
-    if (byColon.size() < 2) {
-        return std::nullopt;
-    }
-    host::Log::Info(Joined("DeepLinkHandle: splitUrl[1]: ", byColon[1]));
-    const auto pieces = SplitKeepingEmpty(byColon[1], '/');
-    for (const auto piece : pieces) {
-        host::Log::Info(Joined("DeepLinkHandle: ", piece));
-    }
-    if (pieces.size() < 2 || pieces[pieces.size() - 2] != "referral") {
-        return std::nullopt;
-    }
-    const std::string_view refCode = pieces.back();
-    host::Log::Info(Joined("DeepLinkHandle --> referral --> refCode: ", refCode));
-    return std::string(refCode);
 }
 
 void AndroidBridge::JoinCampaign(const std::string& accessToken)

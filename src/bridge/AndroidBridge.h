@@ -4,7 +4,6 @@
 
 #include "host/jni/JavaClass.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,11 +76,6 @@ public:
 
     // The interstitial without a request code.
     void ShowInterAds();
-
-    // The referral code of a deep link, writing the link's pieces to the
-    // host's log on the way: of the text between the first and the second
-    // ':', split at '/', the last piece when the one before it is "referral".
-    static std::optional<std::string> ReadReferralCode(std::string_view url);
 
     // Opens the line the bridge writes to the host's log for RefCheckIn.
     static constexpr std::string_view LOG_TAG = "[ZelvoBridge]";

@@ -5,7 +5,7 @@
 #include "host/engine/ProcessState.h"
 #include "host/messaging/IMessageHub.h"
 #include "host/messaging/MessageBroker.h"
-#include "src/bridge/AndroidBridge.h"
+#include "src/bridge/DefaultBridge.h"
 #include "src/bridge/InterAdsCallback.h"
 #include "src/bridge/NetworkStateEvent.h"
 #include "src/bridge/Parser.h"
@@ -26,7 +26,7 @@ namespace {
 
 ZelvoSdkHelper::BridgeFactory DefaultFactory()
 {
-    return [] { return std::make_unique<AndroidBridge>(); };
+    return [] { return MakeDefaultBridge(); };
 }
 
 ZelvoSdkHelper::BridgeFactory& Factory()

@@ -3,8 +3,8 @@
 #include "host/messaging/MessageHub.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/AnalyticHelper.h"
-#include "src/bridge/AndroidBridge.h"
 #include "src/bridge/AndroidNotificationHelper.h"
+#include "src/bridge/DefaultBridge.h"
 #include "src/core/AssetLoader.h"
 #include "src/core/CustomRandom.h"
 #include "src/core/GameSingleton.h"
@@ -27,7 +27,7 @@ void StartupServices::Install(BridgeFactory factory)
 
 void StartupServices::Run(GameSingleton& root, const BridgeFactory& factory)
 {
-    root.nativeBridge = factory ? factory() : std::make_unique<AndroidBridge>();
+    root.nativeBridge = factory ? factory() : MakeDefaultBridge();
     if (!root.nativeBridge) {
         throw std::logic_error("the bridge factory of the root object made no bridge");
     }

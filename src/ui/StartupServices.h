@@ -17,7 +17,7 @@ class GameSingleton;
 // so that one message is never answered twice.
 class StartupServices {
 public:
-    // Makes the root object's bridge. Empty: an AndroidBridge.
+    // Makes the root object's bridge. Empty: the default bridge (MakeDefaultBridge).
     using BridgeFactory = std::function<std::unique_ptr<IZelvoBridge>()>;
 
     // Installs the set-up as the one every root object runs when it comes alive.

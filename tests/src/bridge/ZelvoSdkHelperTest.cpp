@@ -315,6 +315,7 @@ TEST_F(ZelvoSdkHelperTest, ADuplicateReceiverGoesAtTheEndOfTheFrameAndHandlesNoL
     EXPECT_EQ(kept.deeplinkURL, "app://open/x");
 }
 
+#ifdef PRANKCALL_ANDROID_BRIDGE
 TEST_F(ZelvoSdkHelperTest, OnAHostWithoutTheNativeClassTheReceiverStillTakesCallbacks)
 {
     ZelvoSdkHelper::SetBridgeFactory(nullptr);
@@ -329,5 +330,20 @@ TEST_F(ZelvoSdkHelperTest, OnAHostWithoutTheNativeClassTheReceiverStillTakesCall
     ASSERT_EQ(inter.received.size(), 1U);
     EXPECT_EQ(inter.received[0].code, 7);
 }
+#else
+TEST_F(ZelvoSdkHelperTest, WithoutJniTheDefaultBridgeIsTheEditorStub)
+{
+    ZelvoSdkHelper::SetBridgeFactory(nullptr);
+    bridge_test::HubSpy<prankcall::InterAdsCallback> inter(*hub);
+
+    auto& receiver = PlaceReceiver();
+
+    EXPECT_NE(dynamic_cast<prankcall::EditorBridge*>(receiver.NativeBridge()), nullptr);
+    EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0U);
+    Send("OnShowInterAds", "7");
+    ASSERT_EQ(inter.received.size(), 1U);
+    EXPECT_EQ(inter.received[0].code, 7);
+}
+#endif
 
 } // namespace
