@@ -409,6 +409,9 @@ void Runner::SetCameras() const
 void Runner::Launch()
 {
     InstallApp(AppSetup { _assetsDir, _bridgeFactory });
+    if (_launches == 0 && !_options.deeplink.empty()) {
+        host::Application::SetAbsoluteURL(_options.deeplink);
+    }
     ++_launches;
     host::Trace::Add("run", "launch " + std::to_string(_launches));
     LaunchApp();

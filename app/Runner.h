@@ -57,6 +57,9 @@ struct RunOptions {
     // Empty: the source tree's assets.
     std::filesystem::path assetsDir;
     CameraSet camera = CameraSet::Front;
+    // The URL the app is launched with, as a phone launches it from a link;
+    // empty: launched from its icon. A restart is a launch from the icon.
+    std::string deeplink;
 };
 
 // The object a scenario's NAME/CHILD names inside NAME's object: CHILD as a

@@ -44,7 +44,8 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
   scroll NAME/LIST N      swipe the list view until item N is in view
   back                    press the device's back key
   native METHOD [ARG]     a native SDK callback, delivered at the next frame
-  deeplink URL            open a deep link while the app runs
+  deeplink URL            open a deep link while the app runs (--deeplink URL
+                          launches the app from one)
   remote KEY VALUE        a remote-configuration value (--bridge scripted)
   answer OPERATION VALUE  the bridge's answer to a question, e.g.
                           'answer IsConsentFlowFinish false,false,true' (one
@@ -131,6 +132,8 @@ int Run(int argc, char** argv)
         ->check(CLI::IsMember({ "front", "back", "none" }))
         ->capture_default_str();
     auto* seedOption = app.add_option("--seed", seed, "Seeds the random service; default: the device's tick count");
+    app.add_option("--deeplink", options.deeplink,
+        "Launches the app cold from this deep link, as a phone does when a link opens it; default: from its icon");
 
     try {
         app.parse(argc, argv);

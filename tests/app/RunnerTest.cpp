@@ -220,6 +220,26 @@ expect file analytic.data openCount 1
     EXPECT_EQ(result.status, RunStatus::Passed) << result.err;
 }
 
+TEST_F(RunnerTest, ADeeplinkOptionLaunchesTheAppColdFromTheLinkAndARestartFromItsIcon)
+{
+    RunOptions options = Options();
+    options.deeplink = "prankcall:open/referral/XYZ9";
+    const auto result = RunScenario(std::move(options), R"(wait 1
+expect trace Application Cold start from deeplink
+expect trace bridge DeepLinkHandle(prankcall:open/referral/XYZ9)
+expect trace OndeepLinkActivated
+restart
+wait 1
+expect trace run launch 2
+expect no trace Cold start
+expect no trace DeepLinkHandle
+)");
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.err;
+
+    const auto plain = RunScenario(Options(), "wait 1\nexpect no trace Cold start\nexpect no trace DeepLinkHandle\n");
+    EXPECT_EQ(plain.status, RunStatus::Passed) << plain.err;
+}
+
 TEST_F(RunnerTest, ScriptedAnswersReachTheAppBeforeItStartsAndWhenTheirLineComes)
 {
     const auto result = RunScenario(Options(BridgeKind::Scripted), R"(answer AdMobCanRequestAds false
