@@ -1,8 +1,8 @@
-// Feeds any bytes to the request-code reader of the ad callbacks. A code it
+// Feeds any bytes to the decimal reader of request codes and remote lists. A code it
 // accepts must be the same number a plain decimal reading of the text gives,
 // and must print back as the digits of the text without blanks, sign or
 // leading zeros.
-#include "src/bridge/ZelvoSdkHelper.h"
+#include "src/core/DecimalText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +29,7 @@ bool IsBlank(char c)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto code = prankcall::ZelvoSdkHelper::ReadRequestCode(input);
+    const auto code = prankcall::ReadDecimalInt32(input);
     if (!code) {
         return 0;
     }

@@ -67,11 +67,7 @@ AdsHelper::~AdsHelper() = default;
 
 IZelvoBridge& AdsHelper::Bridge()
 {
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the ads facade");
-    }
-    return *bridge;
+    return GameSingleton::RequireBridge("the ads facade");
 }
 
 void AdsHelper::StoreAction(int32_t requestCode, std::function<void()> onFinishAction)

@@ -6,8 +6,6 @@
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
 
-#include <stdexcept>
-
 namespace prankcall {
 
 namespace {
@@ -31,12 +29,9 @@ EventData One(std::string_view parameter, std::string value)
 
 void AnalyticHelper::Send(const std::string& eventName, const EventData& eventData)
 {
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge to send \"" + eventName + "\"");
-    }
+    IZelvoBridge& bridge = GameSingleton::RequireBridge("sending \"" + eventName + "\"");
     host::Trace::Add("analytics", eventName + " " + Serializer::Serialize(eventData));
-    bridge->LogEvent(eventName, eventData);
+    bridge.LogEvent(eventName, eventData);
 }
 
 void AnalyticHelper::OpenViewEvent(const std::string& sceneName)

@@ -4,19 +4,13 @@
 #include "src/bridge/IZelvoBridge.h"
 #include "src/core/GameSingleton.h"
 
-#include <stdexcept>
-
 namespace prankcall {
 
 namespace {
 
 IZelvoBridge& Bridge()
 {
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the collapsible banner");
-    }
-    return *bridge;
+    return GameSingleton::RequireBridge("the collapsible banner");
 }
 
 } // namespace

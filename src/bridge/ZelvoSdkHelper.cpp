@@ -14,10 +14,10 @@
 #include "src/bridge/ZelvoSdkCallbackMessage.h"
 #include "src/core/CameraPermissionDeniedEvent.h"
 #include "src/core/CameraPermissionGrantedEvent.h"
+#include "src/core/DecimalText.h"
 #include "src/core/ServiceLocator.h"
 #include "src/core/ShakeDeviceEvent.h"
 
-#include <limits>
 #include <stdexcept>
 
 namespace prankcall {
@@ -64,11 +64,6 @@ host::IMessageHub& Hub()
         throw std::logic_error("the message hub is registered empty");
     }
     return *hub;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 } // namespace
@@ -137,40 +132,6 @@ void ZelvoSdkHelper::OnDestroy()
     }
 }
 
-std::optional<int32_t> ZelvoSdkHelper::ReadRequestCode(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    constexpr int64_t limit = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1;
-    int64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit) {
-            return std::nullopt;
-        }
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(value);
-}
-
 void ZelvoSdkHelper::OnVideoAdFailed(const std::string& description)
 {
     LogLine("OnVideoAdFailed ", description);
@@ -184,7 +145,7 @@ void ZelvoSdkHelper::OnVideoAdRewarded(const std::string& placement)
 void ZelvoSdkHelper::OnVideoRewardedWithCode(const std::string& code)
 {
     LogLine("OnAdsComplete  code: ", code);
-    const auto requestCode = ReadRequestCode(code);
+    const auto requestCode = ReadDecimalInt32(code);
     if (!requestCode) {
         return;
     }
@@ -196,7 +157,7 @@ void ZelvoSdkHelper::OnVideoRewardedWithCode(const std::string& code)
 void ZelvoSdkHelper::OnShowInterAds(const std::string& code)
 {
     LogLine("OnShowInterAds  code: ", code);
-    const auto requestCode = ReadRequestCode(code);
+    const auto requestCode = ReadDecimalInt32(code);
     if (!requestCode) {
         return;
     }

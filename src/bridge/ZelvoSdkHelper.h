@@ -35,10 +35,6 @@ public:
 
     IZelvoBridge* NativeBridge() const { return _zelvoBridge.get(); }
 
-    // A request code of an ad callback: a 32-bit signed decimal integer with
-    // an optional sign and optional blanks around it; nothing else.
-    static std::optional<int32_t> ReadRequestCode(std::string_view text);
-
     void OnVideoAdFailed(const std::string& description);
     void OnVideoAdRewarded(const std::string& placement);
     void OnVideoRewardedWithCode(const std::string& code);

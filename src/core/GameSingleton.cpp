@@ -11,6 +11,9 @@
 
 #include <stdexcept>
 
+#include <stdexcept>
+#include <string>
+
 namespace prankcall {
 
 namespace {
@@ -51,6 +54,15 @@ void GameSingleton::SetRandomMessagePresenter(RandomMessagePresenter presenter)
 
 GameSingleton::GameSingleton() = default;
 GameSingleton::~GameSingleton() = default;
+
+IZelvoBridge& GameSingleton::RequireBridge(std::string_view user)
+{
+    IZelvoBridge* bridge = Instance().NativeBridge();
+    if (bridge == nullptr) {
+        throw std::logic_error("the root object has no bridge for " + std::string(user));
+    }
+    return *bridge;
+}
 
 void GameSingleton::Awake()
 {

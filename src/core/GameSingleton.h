@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace prankcall {
 
@@ -33,6 +34,9 @@ public:
     ~GameSingleton() override;
 
     IZelvoBridge* NativeBridge() const { return nativeBridge.get(); }
+    // The root object's bridge; throws std::logic_error naming `user` when
+    // there is no root object or it has no bridge.
+    static IZelvoBridge& RequireBridge(std::string_view user);
     float ScreenRatio() const { return _screenRatioCache; }
     host::Timing* GameTiming() const { return timing.Get(); }
 

@@ -1,33 +1,15 @@
 #include "src/core/IntegerList.h"
 
 #include "host/engine/Log.h"
+#include "src/core/DecimalText.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
 namespace prankcall {
 
 std::optional<int32_t> IntegerList::ParseInteger(std::string_view text)
 {
-    constexpr std::string_view space = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(space) - first + 1);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-')) {
-            return std::nullopt;
-        }
-    }
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return ReadDecimalInt32(text);
 }
 
 std::vector<std::string_view> IntegerList::Split(std::string_view text)

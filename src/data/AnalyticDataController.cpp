@@ -165,15 +165,12 @@ void AnalyticDataController::ProcessAfterLoadLocalData()
     if (counted == 0) {
         ServiceLocator::Instance().Resolve<AnalyticHelper>()->FirstOpenEvent();
     }
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge to switch interstitials");
-    }
+    IZelvoBridge& bridge = GameSingleton::RequireBridge("switching interstitials");
     // Interstitials stay off on the native side until a first call or chat.
     if (_analyticData->isPassFirstGameplay) {
-        bridge->EnableAdsInter();
+        bridge.EnableAdsInter();
     } else {
-        bridge->DisableAdsInter();
+        bridge.DisableAdsInter();
     }
 }
 

@@ -57,11 +57,7 @@ template<class T> host::Observable<host::Unit> KeepIn(host::Observable<Asset<T>>
 
 IZelvoBridge& Bridge()
 {
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge to read \"" + std::string(kRewardedListKey) + "\"");
-    }
-    return *bridge;
+    return GameSingleton::RequireBridge("reading \"" + std::string(kRewardedListKey) + "\"");
 }
 
 } // namespace

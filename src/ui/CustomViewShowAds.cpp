@@ -8,8 +8,6 @@
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
 
-#include <stdexcept>
-
 namespace prankcall {
 
 int32_t CustomViewShowAds::InterAdsCode() const
@@ -20,11 +18,7 @@ int32_t CustomViewShowAds::InterAdsCode() const
 void CustomViewShowAds::ExtraActionOnVisible()
 {
     BaseCustomUIView::ExtraActionOnVisible();
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no native bridge");
-    }
-    if (!bridge->IsOnline()) {
+    if (!GameSingleton::RequireBridge("a view that shows ads").IsOnline()) {
         NetworkStateEvent lost { host::Ref<host::Object>(this) };
         lost.isAvailable = false;
         ServiceLocator::Instance().Resolve<host::IMessageHub>()->Publish(lost);

@@ -54,11 +54,7 @@ std::string ErrorText(const std::exception_ptr& error)
 
 IZelvoBridge& FirstLoadingView::Bridge()
 {
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the loading view");
-    }
-    return *bridge;
+    return GameSingleton::RequireBridge("the loading view");
 }
 
 void FirstLoadingView::OnEnable()

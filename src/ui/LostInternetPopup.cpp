@@ -7,8 +7,6 @@
 #include "src/core/GameSingleton.h"
 #include "src/ui/PopupLookup.h"
 
-#include <stdexcept>
-
 namespace prankcall {
 
 void LostInternetPopup::Start()
@@ -16,11 +14,7 @@ void LostInternetPopup::Start()
     host::UIPopup& popup = PopupOf(GetGameObject(), "LostInternetPopup");
     _ref = host::Ref<host::UIPopup>(&popup);
     FirstButtonOf(popup, "LostInternetPopup").onClick.AddListener([] {
-        IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-        if (bridge == nullptr) {
-            throw std::logic_error("the root object has no native bridge");
-        }
-        bridge->OpenInternetSetting();
+        GameSingleton::RequireBridge("the lost-internet popup").OpenInternetSetting();
     });
 }
 

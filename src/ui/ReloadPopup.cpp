@@ -19,11 +19,7 @@ namespace {
 
 IZelvoBridge& Bridge()
 {
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no native bridge");
-    }
-    return *bridge;
+    return GameSingleton::RequireBridge("the reload popup");
 }
 
 void SetTerm(const host::Ref<host::Text>& label, const std::string& key, const char* field)

@@ -10,6 +10,7 @@
 #include "src/bridge/ZelvoSdkCallbackMessage.h"
 #include "src/core/CameraPermissionDeniedEvent.h"
 #include "src/core/CameraPermissionGrantedEvent.h"
+#include "src/core/DecimalText.h"
 #include "src/core/ShakeDeviceEvent.h"
 #include "tests/src/bridge/BridgeTestSupport.h"
 #include "tests/support/HostTest.h"
@@ -85,10 +86,10 @@ const CodeCase codeCases[] = {
     { "99999999999999999999999", std::nullopt },
 };
 
-TEST_F(ZelvoSdkHelperTest, RequestCodesAreSignedDecimalInt32WithOptionalBlanksAndNothingElse)
+TEST_F(ZelvoSdkHelperTest, RequestCodesAreReadAsSignedDecimalInt32WithOptionalBlanksAndNothingElse)
 {
     for (const auto& row : codeCases) {
-        EXPECT_EQ(ZelvoSdkHelper::ReadRequestCode(row.text), row.code) << '"' << row.text << '"';
+        EXPECT_EQ(prankcall::ReadDecimalInt32(row.text), row.code) << '"' << row.text << '"';
     }
 }
 
