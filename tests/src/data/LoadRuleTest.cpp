@@ -6,8 +6,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,6 +307,60 @@ TEST_F(LoadRuleTest, AFileWrittenInOneRunIsReadInTheNext)
 
         EXPECT_EQ(ErrorLines(), 0) << service.name;
         EXPECT_EQ(second.memory(), service.memoryInTheNextRun) << service.name;
+    }
+}
+
+TEST_F(LoadRuleTest, AFirstStepAfterTheLoadThatThrowsIsLoggedOnceThenItsSecondRunFailsTheStart)
+{
+    // The counters announce no load: their first step after it asks the
+    // root's bridge, which is taken away. The others announce it to a
+    // receiver that throws.
+    struct BrokenCase {
+        const char* service;
+        bool throwingReceiver;
+        // Logged by the rule's catch, then raised by the step's second run.
+        const char* logged;
+        const char* raised;
+    };
+    const BrokenCase cases[] = {
+        { "settings", true, "a loading receiver failed", "a loading receiver failed" },
+        { "characters", true, "a loading receiver failed", "a loading receiver failed" },
+        // The second run starts from the defaults: a first open, told through the bridge.
+        { "counters", false, "the root object has no bridge for switching interstitials",
+            "the root object has no bridge for sending \"first_loading_complete\"" },
+        { "backgrounds", true, "a loading receiver failed", "a loading receiver failed" },
+    };
+    const auto services = Services();
+    for (const auto& c : cases) {
+        const auto service = std::find_if(
+            services.begin(), services.end(), [&](const ServiceCase& s) { return s.name == std::string(c.service); });
+        ASSERT_NE(service, services.end()) << c.service;
+        Restart();
+        WriteSaveFile(service->file, service->validFile);
+        Subject subject = service->make();
+        int runs = 0;
+        std::optional<host::Subscription> receiver;
+        if (c.throwingReceiver) {
+            receiver = host::MessageBroker::Default().Receive<LoadingEvents>([&runs](const LoadingEvents&) {
+                ++runs;
+                throw std::runtime_error("a loading receiver failed");
+            });
+        } else {
+            GameSingleton::Instance().nativeBridge.reset();
+        }
+
+        try {
+            subject.start();
+            ADD_FAILURE() << c.service << ": the start went on";
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), c.raised) << c.service;
+        }
+
+        EXPECT_EQ(ErrorLines(), 1) << c.service;
+        EXPECT_EQ(FirstErrorLine(), std::string("EEEEEEEE :") + c.logged) << c.service;
+        if (c.throwingReceiver) {
+            EXPECT_EQ(runs, 2) << c.service;
+        }
     }
 }
 
