@@ -1,3 +1,4 @@
+#include "src/core/LoadingEvents.h"
 #include "src/data/AnalyticDataController.h"
 #include "src/data/BackgroundDataController.h"
 #include "src/data/GunDataController.h"
