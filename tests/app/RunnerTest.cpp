@@ -226,8 +226,8 @@ TEST_F(RunnerTest, ADeeplinkOptionLaunchesTheAppColdFromTheLinkAndARestartFromIt
     options.deeplink = "prankcall:open/referral/XYZ9";
     const auto result = RunScenario(std::move(options), R"(wait 1
 expect trace Application Cold start from deeplink
+expect trace url: prankcall:open/referral/XYZ9
 expect trace bridge DeepLinkHandle(prankcall:open/referral/XYZ9)
-expect trace OndeepLinkActivated
 restart
 wait 1
 expect trace run launch 2

@@ -311,25 +311,28 @@ TEST_F(LoadRuleTest, AFileWrittenInOneRunIsReadInTheNext)
     }
 }
 
-TEST_F(LoadRuleTest, AFirstStepAfterTheLoadThatThrowsIsLoggedOnceThenItsSecondRunFailsTheStart)
+TEST_F(LoadRuleTest, AFirstStepAfterTheLoadThatThrowsIsLoggedOnceAndRunAgainWhoseErrorGoesOn)
 {
     // The counters announce no load: their first step after it asks the
     // root's bridge, which is taken away. The others announce it to a
-    // receiver that throws.
+    // receiver that throws. The step's second run is outside the rule's
+    // catch: its error leaves the start, or, where the load runs when the
+    // catalogues arrive, ends the catalogue stream with an error line.
     struct BrokenCase {
         const char* service;
         bool throwingReceiver;
         // Logged by the rule's catch, then raised by the step's second run.
         const char* logged;
         const char* raised;
+        bool startRaises;
     };
     const BrokenCase cases[] = {
-        { "settings", true, "a loading receiver failed", "a loading receiver failed" },
-        { "characters", true, "a loading receiver failed", "a loading receiver failed" },
+        { "settings", true, "a loading receiver failed", "a loading receiver failed", true },
+        { "characters", true, "a loading receiver failed", "a loading receiver failed", false },
         // The second run starts from the defaults: a first open, told through the bridge.
         { "counters", false, "the root object has no bridge for switching interstitials",
-            "the root object has no bridge for sending \"first_loading_complete\"" },
-        { "backgrounds", true, "a loading receiver failed", "a loading receiver failed" },
+            "the root object has no bridge for sending \"first_loading_complete\"", true },
+        { "backgrounds", true, "a loading receiver failed", "a loading receiver failed", false },
     };
     const auto services = Services();
     for (const auto& c : cases) {
@@ -350,15 +353,22 @@ TEST_F(LoadRuleTest, AFirstStepAfterTheLoadThatThrowsIsLoggedOnceThenItsSecondRu
             GameSingleton::Instance().nativeBridge.reset();
         }
 
+        std::string raised;
         try {
             subject.start();
-            ADD_FAILURE() << c.service << ": the start went on";
         } catch (const std::exception& error) {
-            EXPECT_STREQ(error.what(), c.raised) << c.service;
+            raised = error.what();
         }
 
-        EXPECT_EQ(ErrorLines(), 1) << c.service;
         EXPECT_EQ(FirstErrorLine(), std::string("EEEEEEEE :") + c.logged) << c.service;
+        if (c.startRaises) {
+            EXPECT_EQ(raised, c.raised) << c.service;
+            EXPECT_EQ(ErrorLines(), 1) << c.service;
+        } else {
+            EXPECT_EQ(raised, "") << c.service;
+            ASSERT_EQ(ErrorLines(), 2) << c.service;
+            EXPECT_THAT(host::Log::Lines().back().text, HasSubstr(c.raised)) << c.service;
+        }
         if (c.throwingReceiver) {
             EXPECT_EQ(runs, 2) << c.service;
         }
