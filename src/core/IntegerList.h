@@ -12,7 +12,8 @@ namespace prankcall {
 class IntegerList {
 public:
     // A 32-bit decimal integer with optional white space around it and a
-    // leading sign; none for anything else, an empty text included.
+    // leading sign; none for anything else, an empty text included. The
+    // decimal reader of request codes (ReadDecimalInt32).
     static std::optional<int32_t> ParseInteger(std::string_view text);
     // The pieces between commas, empty ones kept: "1,,2" gives "1", "", "2".
     static std::vector<std::string_view> Split(std::string_view text);
