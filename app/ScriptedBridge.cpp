@@ -1,6 +1,5 @@
 #include "app/ScriptedBridge.h"
 
-#include "src/bridge/BridgeTrace.h"
 #include "src/core/DLog.h"
 
 #include <stdexcept>
@@ -40,7 +39,6 @@ void ScriptedBridge::ShowInterAds(int32_t requestCode)
         EditorBridge::ShowInterAds(requestCode);
         return;
     }
-    BridgeTrace::Call("ShowInterAds", requestCode);
     DLog::Log("Show Inter");
 }
 
@@ -50,7 +48,6 @@ void ScriptedBridge::ShowVideoAds(const std::string& placement, int32_t requestC
         EditorBridge::ShowVideoAds(placement, requestCode);
         return;
     }
-    BridgeTrace::Call("ShowVideoAds", placement, requestCode);
     DLog::Log("Show video with code: " + std::to_string(requestCode));
 }
 
@@ -96,7 +93,6 @@ void ScriptedBridge::RequestCameraPermission()
         EditorBridge::RequestCameraPermission();
         return;
     }
-    BridgeTrace::Call("RequestCameraPermission");
 }
 
 bool ScriptedBridge::IsShowReloadAd()

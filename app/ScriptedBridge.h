@@ -10,8 +10,8 @@ namespace prankcall {
 // The desktop stub with the answers a scenario sets: remote values and the
 // answers of the bridge's questions come from the script where it has them,
 // and the stub's at-once playback of interstitial ends, rewards and the
-// camera grant can be switched off. Every call is recorded on the trace as
-// the stub records it, once.
+// camera grant can be switched off. Its calls reach the trace through the
+// TracingBridge around it, once each.
 class ScriptedBridge : public EditorBridge {
 public:
     explicit ScriptedBridge(std::shared_ptr<BridgeScript> script);

@@ -8,10 +8,10 @@
 
 namespace prankcall {
 
-// Records every bridge operation on the host trace as "Name(arg, arg)", the
-// same way for every implementation, so a run reads alike on the phone's
-// bridge and on the desktop stub. Texts stand as they are, numbers in
-// decimal, flags as true or false.
+// Writes a bridge operation on the host trace as "Name(arg, arg)". Texts
+// stand as they are, numbers in decimal, flags as true or false. The
+// TracingBridge around every bridge the app uses calls it, so a run reads
+// alike on the phone's bridge and on the desktop stub.
 class BridgeTrace {
 public:
     BridgeTrace() = delete;

@@ -9,6 +9,7 @@
 #include "src/bridge/InterAdsCallback.h"
 #include "src/bridge/NetworkStateEvent.h"
 #include "src/bridge/Parser.h"
+#include "src/bridge/TracingBridge.h"
 #include "src/bridge/VideoAdsCallback.h"
 #include "src/bridge/ZelvoConstants.h"
 #include "src/bridge/ZelvoSdkCallbackMessage.h"
@@ -107,7 +108,7 @@ void ZelvoSdkHelper::Awake()
     // Also on a copy that is about to be destroyed: the native side finds
     // the receiver by this name.
     GetGameObject().SetName(std::string(ZelvoConstants::SDK_OBJECT_NAME));
-    _zelvoBridge = Factory()();
+    _zelvoBridge = Traced(Factory()());
     host::Ref<ZelvoSdkHelper> self(this);
     _deepLinkListener = host::Application::AddDeepLinkListener([self](const std::string& url) {
         if (ZelvoSdkHelper* live = self.Get()) {

@@ -20,7 +20,8 @@ namespace prankcall {
 class ZelvoSdkHelper : public PersistentSingleton<ZelvoSdkHelper> {
 public:
     // Makes the receiver's own bridge; by default (and after an empty
-    // factory) the default bridge (MakeDefaultBridge). The composition of the app may choose
+    // factory) the default bridge (MakeDefaultBridge), wrapped in a
+    // TracingBridge, which writes its trace. The composition of the app may choose
     // another, since a desktop has no SDK class to bind.
     using BridgeFactory = std::function<std::unique_ptr<IZelvoBridge>()>;
     static void SetBridgeFactory(BridgeFactory factory);

@@ -5,6 +5,7 @@
 #include "src/bridge/AnalyticHelper.h"
 #include "src/bridge/AndroidNotificationHelper.h"
 #include "src/bridge/DefaultBridge.h"
+#include "src/bridge/TracingBridge.h"
 #include "src/core/AssetLoader.h"
 #include "src/core/CustomRandom.h"
 #include "src/core/GameSingleton.h"
@@ -27,7 +28,7 @@ void StartupServices::Install(BridgeFactory factory)
 
 void StartupServices::Run(GameSingleton& root, const BridgeFactory& factory)
 {
-    root.nativeBridge = factory ? factory() : MakeDefaultBridge();
+    root.nativeBridge = Traced(factory ? factory() : MakeDefaultBridge());
     if (!root.nativeBridge) {
         throw std::logic_error("the bridge factory of the root object made no bridge");
     }

@@ -18,6 +18,7 @@ class GameSingleton;
 class StartupServices {
 public:
     // Makes the root object's bridge. Empty: the default bridge (MakeDefaultBridge).
+    // The bridge made is wrapped in a TracingBridge, which writes its trace.
     using BridgeFactory = std::function<std::unique_ptr<IZelvoBridge>()>;
 
     // Installs the set-up as the one every root object runs when it comes alive.

@@ -3,6 +3,7 @@
 #include "host/engine/Log.h"
 #include "src/bridge/EditorBridge.h"
 #include "src/bridge/InterAdsCallback.h"
+#include "src/bridge/TracingBridge.h"
 #include "src/bridge/VideoAdsCallback.h"
 #include "src/bridge/ZelvoSdkHelper.h"
 #include "src/core/GameConstants.h"
@@ -487,8 +488,9 @@ protected:
         HostTest::SetUp();
         prankcall::ZelvoSdkHelper::SetBridgeFactory([] { return std::make_unique<prankcall::EditorBridge>(); });
         bridge_test::RegisterHub();
-        GameSingleton::SetServiceSetup(
-            [](GameSingleton& root) { root.nativeBridge = std::make_unique<prankcall::EditorBridge>(); });
+        GameSingleton::SetServiceSetup([](GameSingleton& root) {
+            root.nativeBridge = prankcall::Traced(std::make_unique<prankcall::EditorBridge>());
+        });
         ads = std::make_shared<AdsHelper>(*GameSingleton::Instance().NativeBridge());
         ServiceLocator::Instance().Register<AdsHelper>(ads);
         host::Trace::Clear();

@@ -1,6 +1,7 @@
 #include "src/bridge/AnalyticHelper.h"
 
 #include "src/bridge/EditorBridge.h"
+#include "src/bridge/TracingBridge.h"
 #include "src/core/GameSingleton.h"
 #include "tests/src/bridge/BridgeTestSupport.h"
 #include "tests/support/HostTest.h"
@@ -25,8 +26,9 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        GameSingleton::SetServiceSetup(
-            [](GameSingleton& root) { root.nativeBridge = std::make_unique<prankcall::EditorBridge>(); });
+        GameSingleton::SetServiceSetup([](GameSingleton& root) {
+            root.nativeBridge = prankcall::Traced(std::make_unique<prankcall::EditorBridge>());
+        });
         GameSingleton::Instance();
         host::Trace::Clear();
     }

@@ -4,6 +4,7 @@
 #include "host/engine/Log.h"
 #include "src/bridge/InterAdsCallback.h"
 #include "src/bridge/RemoteConfigKeys.h"
+#include "src/bridge/TracingBridge.h"
 #include "src/bridge/VideoAdsCallback.h"
 #include "src/bridge/ZelvoSdkHelper.h"
 #include "src/core/CameraPermissionGrantedEvent.h"
@@ -37,7 +38,7 @@ protected:
     }
 
     std::shared_ptr<host::IMessageHub> hub;
-    EditorBridge bridge;
+    prankcall::TracingBridge bridge { std::make_unique<EditorBridge>() };
 };
 
 struct RemoteCase {
@@ -84,7 +85,7 @@ const RemoteCase desktopRemote[] = {
     { "list_caller_id_notification", RemoteConfigKind::String, "1,3,4,9,15,19,23" },
 };
 
-std::string Ask(EditorBridge& bridge, const std::string& key, RemoteConfigKind kind)
+std::string Ask(prankcall::IZelvoBridge& bridge, const std::string& key, RemoteConfigKind kind)
 {
     switch (kind) {
     case RemoteConfigKind::Bool:
@@ -255,7 +256,7 @@ TEST_F(EditorBridgeTest, PlacementCallsWriteTheirDebugLines)
     bridge.ShowNativeRectAd();
     bridge.OpenRatePopup();
     bridge.HideAllBannerAds();
-    bridge.ShowRECTAds(3);
+    static_cast<EditorBridge&>(bridge.Inner()).ShowRECTAds(3);
     bridge.ShowRECTAds();
     bridge.HideAllRectAds();
 

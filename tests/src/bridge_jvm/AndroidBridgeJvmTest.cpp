@@ -1,4 +1,5 @@
 #include "src/bridge/AndroidBridge.h"
+#include "src/bridge/TracingBridge.h"
 
 #include "host/engine/Engine.h"
 #include "host/jni/JavaException.h"
@@ -67,10 +68,23 @@ Script Remote(const char* key)
     };
 }
 
+// The Android bridge as the app holds it, inside the tracing decorator; the
+// class's own operation, ShowInterAds(), is reached through it.
+class TracedAndroidBridge : public prankcall::TracingBridge {
+public:
+    TracedAndroidBridge()
+        : TracingBridge(std::make_unique<AndroidBridge>())
+    {
+    }
+
+    using TracingBridge::ShowInterAds;
+    void ShowInterAds() { static_cast<AndroidBridge&>(Inner()).ShowInterAds(); }
+};
+
 struct Operation {
     int slot; // -1: the class's own operation
     const char* name;
-    std::function<std::string(AndroidBridge&)> call;
+    std::function<std::string(TracedAndroidBridge&)> call;
     const char* javaCalls; // what the double recorded, one call per line
     const char* trace; // the bridge entry on the host trace
     Script script; // none: an operation without an answer
@@ -81,7 +95,7 @@ const std::vector<std::string> FLAGS = { "false", "true" };
 
 std::vector<Operation> Operations()
 {
-    using B = AndroidBridge;
+    using B = TracedAndroidBridge;
     return {
         { 0, "WarmUp", [](B& b) { return b.WarmUp(), VOID; }, "WarmUp()", "WarmUp()", {} },
         { 1, "IsVideoRewardAvailable", [](B& b) { return Text(b.IsVideoRewardAvailable()); },
@@ -209,7 +223,7 @@ TEST_F(AndroidBridgeJvmTest, EveryOperationCallsItsJavaMethodWithItsArgumentsAnd
     ASSERT_EQ(*slots.begin(), -1);
     ASSERT_EQ(*slots.rbegin(), 54);
 
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
     EXPECT_EQ(JavaCalls(), "") << "binding the class calls nothing";
     for (const auto& operation : operations) {
         for (const auto& answer : operation.answers) {
@@ -231,7 +245,7 @@ TEST_F(AndroidBridgeJvmTest, EveryOperationCallsItsJavaMethodWithItsArgumentsAnd
 TEST_F(AndroidBridgeJvmTest, WithAdsOffTheGuardedOperationsMakeNoNativeCallAtAll)
 {
     GameConstants::ADS_OFF = true;
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
     Bridge().CallStatic("setCallbacksEnabled", false);
 
     bridge.ShowAds("p");
@@ -261,7 +275,7 @@ TEST_F(AndroidBridgeJvmTest, WithAdsOffTheGuardedOperationsMakeNoNativeCallAtAll
 
 TEST_F(AndroidBridgeJvmTest, VibrationIsOneLightImpactOnThePhoneWhateverTheDuration)
 {
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
 
     bridge.Vibrate(1000);
     bridge.Vibrate(100);
@@ -272,7 +286,7 @@ TEST_F(AndroidBridgeJvmTest, VibrationIsOneLightImpactOnThePhoneWhateverTheDurat
 
 TEST_F(AndroidBridgeJvmTest, LogEventWritesTheJsonTextAndSendsTheSameText)
 {
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
 
     bridge.LogEvent("open_scene", { { "name", "SelectModeView" }, { "type", "a\"b" } });
 
@@ -282,7 +296,7 @@ TEST_F(AndroidBridgeJvmTest, LogEventWritesTheJsonTextAndSendsTheSameText)
 
 TEST_F(AndroidBridgeJvmTest, RefCheckInWritesItsLineBeforeTheNativeCall)
 {
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
     Bridge().CallStatic("setThrow", "RefCheckIn", "refused");
 
     EXPECT_THROW(bridge.RefCheckIn("token", "AB12"), host::jni::JavaException);
@@ -292,7 +306,7 @@ TEST_F(AndroidBridgeJvmTest, RefCheckInWritesItsLineBeforeTheNativeCall)
 
 TEST_F(AndroidBridgeJvmTest, OpenLoginSceneSendsTheCachedReferralCodeOnlyWhenThereIsOne)
 {
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
 
     bridge.OpenLoginScene();
     EXPECT_EQ(JavaCalls(), "OpenLoginScene()") << "without a code, exactly one native call";
@@ -335,7 +349,7 @@ TEST_F(AndroidBridgeJvmTest, DeepLinksAreReadLocallyAndOnlyAReferralLinkReplaces
         { "app:referral/CD34:9", true, "CD34" },
         { "app://open/referral/", true, "" },
     };
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
     for (const auto& row : cases) {
         EXPECT_EQ(bridge.DeepLinkHandle(row.url), row.referral) << row.url;
         EXPECT_EQ(bridge.GetRefCodeCached(), row.cachedAfter) << row.url;
@@ -348,7 +362,7 @@ TEST_F(AndroidBridgeJvmTest, DeepLinksAreReadLocallyAndOnlyAReferralLinkReplaces
 // one must be released as it goes, or -Xcheck:jni reports them piling up.
 TEST_F(AndroidBridgeJvmTest, TenThousandBridgeCallsKeepTheLocalReferencesFlat)
 {
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
     Bridge().CallStatic("setCallbacksEnabled", false);
     Bridge().CallStatic("setRemote", "list_caller_id_notification", "1,3,4,9");
     Bridge().CallStatic("setRemote", "mrec_type", "2");
@@ -373,7 +387,7 @@ TEST_F(AndroidBridgeJvmTest, TenThousandBridgeCallsKeepTheLocalReferencesFlat)
 
 TEST_F(AndroidBridgeJvmTest, AJavaExceptionReachesTheCallerAndLeavesNothingPending)
 {
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
     Bridge().CallStatic("setThrow", "ShowBanner", "banner-failure-1");
     Bridge().CallStatic("setThrow", "IsOnline", "offline-failure-2");
 
@@ -412,7 +426,7 @@ protected:
 TEST_F(RoundTripTest, AnInterstitialShownByTheBridgeIsReportedOnTheHubAtTheNextFrame)
 {
     bridge_test::HubSpy<prankcall::InterAdsCallback> inter(*hub);
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
 
     bridge.ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     EXPECT_THAT(inter.received, IsEmpty()) << "the callback waits for the next frame";
@@ -429,7 +443,7 @@ TEST_F(RoundTripTest, ARewardAndACameraRefusalComeBackTheSameWay)
     bridge_test::HubSpy<prankcall::VideoAdsCallback> video(*hub);
     bridge_test::BrokerSpy<prankcall::CameraPermissionDeniedEvent> denied;
     Bridge().CallStatic("setCameraPermissionResult", false, "ShowAlert");
-    AndroidBridge bridge;
+    TracedAndroidBridge bridge;
 
     bridge.ShowVideoAds("", GameConstants::UNLOCK_GUN_ADS_REQUEST_CODE + 7);
     bridge.RequestCameraPermission();

@@ -2,6 +2,7 @@
 
 #include "host/engine/Engine.h"
 #include "src/bridge/AndroidBridge.h"
+#include "src/bridge/TracingBridge.h"
 #include "src/core/GameSingleton.h"
 #include "tests/host/jni/TestJvm.h"
 #include "tests/src/bridge/BridgeTestSupport.h"
@@ -25,7 +26,7 @@ protected:
     {
         JvmTest::SetUp();
         GameSingleton::SetServiceSetup(
-            [](GameSingleton& root) { root.nativeBridge = std::make_unique<AndroidBridge>(); });
+            [](GameSingleton& root) { root.nativeBridge = prankcall::Traced(std::make_unique<AndroidBridge>()); });
         host::GameObject::Create("GameSingleton").AddComponent<GameSingleton>();
     }
 
