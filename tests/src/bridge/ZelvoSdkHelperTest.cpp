@@ -5,6 +5,7 @@
 #include "src/bridge/EditorBridge.h"
 #include "src/bridge/InterAdsCallback.h"
 #include "src/bridge/NetworkStateEvent.h"
+#include "src/bridge/TracingBridge.h"
 #include "src/bridge/VideoAdsCallback.h"
 #include "src/bridge/ZelvoConstants.h"
 #include "src/bridge/ZelvoSdkCallbackMessage.h"
@@ -339,7 +340,9 @@ TEST_F(ZelvoSdkHelperTest, WithoutJniTheDefaultBridgeIsTheEditorStub)
 
     auto& receiver = PlaceReceiver();
 
-    EXPECT_NE(dynamic_cast<prankcall::EditorBridge*>(receiver.NativeBridge()), nullptr);
+    const auto* traced = dynamic_cast<prankcall::TracingBridge*>(receiver.NativeBridge());
+    ASSERT_NE(traced, nullptr);
+    EXPECT_NE(dynamic_cast<prankcall::EditorBridge*>(&traced->Inner()), nullptr);
     EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 0U);
     Send("OnShowInterAds", "7");
     ASSERT_EQ(inter.received.size(), 1U);
