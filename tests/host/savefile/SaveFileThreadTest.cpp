@@ -44,7 +44,10 @@ private:
     void Run()
     {
         std::map<int, int> lastByThread;
-        while (!_stop) {
+        // One more pass after the stop: an optimised build may finish every
+        // save before this thread first finds the file.
+        for (bool last = false; !last;) {
+            last = _stop;
             std::ifstream in(_file, std::ios::binary);
             if (!in) {
                 continue;
