@@ -42,27 +42,15 @@ int32_t CountOf(const std::map<int32_t, int32_t>& counts, int32_t id)
 
 void AnalyticDataController::Start()
 {
-    const auto file = GameConstants::ANALYTIC_DATA_FILE_PATH;
-    if (!host::SaveFile::Exists(file)) {
-        DLog::Log("LoadLocalData");
-        _analyticData.emplace();
-        ProcessAfterLoadLocalData();
-        Save();
-        return;
-    }
-    try {
-        if (auto loaded = LoadLocalRecord<AnalyticData>(file)) {
-            _analyticData = std::move(*loaded);
-            ProcessAfterLoadLocalData();
-        } else {
-            UseDefaultsAndSave();
-            ProcessAfterLoadLocalData();
-        }
-    } catch (const std::exception& error) {
-        LogLoadError(error);
-        UseDefaultsAndSave();
-        ProcessAfterLoadLocalData();
-    }
+    RunLoadRule(LoadRule<AnalyticData> {
+        GameConstants::ANALYTIC_DATA_FILE_PATH,
+        "LoadLocalData",
+        BadFile::SaveDefaults,
+        [this](AnalyticData&& loaded) { _analyticData = std::move(loaded); },
+        [this] { _analyticData.emplace(); },
+        [this] { ProcessAfterLoadLocalData(); },
+        [this] { Save(); },
+    });
 }
 
 void AnalyticDataController::Destroy()
@@ -172,12 +160,6 @@ void AnalyticDataController::ProcessAfterLoadLocalData()
     } else {
         bridge.DisableAdsInter();
     }
-}
-
-void AnalyticDataController::UseDefaultsAndSave()
-{
-    _analyticData.emplace();
-    Save();
 }
 
 void AnalyticDataController::Save() const

@@ -46,7 +46,6 @@ public:
 private:
     const AnalyticData& Current() const;
     void ProcessAfterLoadLocalData();
-    void UseDefaultsAndSave();
     void Save() const;
 
     std::optional<AnalyticData> _analyticData;

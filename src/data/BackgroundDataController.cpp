@@ -126,23 +126,15 @@ void BackgroundDataController::OnCatalogueLoaded(std::shared_ptr<const Backgroun
 
 void BackgroundDataController::LoadLocalData()
 {
-    const auto file = GameConstants::BACKGROUND_FILE_PATH;
-    if (!host::SaveFile::Exists(file)) {
-        DLog::Log("LoadLocalData");
-        _localData.emplace();
-        ProcessAfterLoadLocalData();
-        Save();
-        return;
-    }
-    try {
-        if (auto loaded = LoadLocalRecord<BgLocalData>(file)) {
-            _localData = std::move(*loaded);
-        }
-        ProcessAfterLoadLocalData();
-    } catch (const std::exception& error) {
-        LogLoadError(error);
-        ProcessAfterLoadLocalData();
-    }
+    RunLoadRule(LoadRule<BgLocalData> {
+        GameConstants::BACKGROUND_FILE_PATH,
+        "LoadLocalData",
+        BadFile::LeaveToTheStep,
+        [this](BgLocalData&& loaded) { _localData = std::move(loaded); },
+        [this] { _localData.emplace(); },
+        [this] { ProcessAfterLoadLocalData(); },
+        [this] { Save(); },
+    });
 }
 
 void BackgroundDataController::ProcessAfterLoadLocalData()

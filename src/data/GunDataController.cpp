@@ -224,22 +224,15 @@ void GunDataController::LoadLocalData()
     const auto file = GameConstants::SAVE_GAME_FILE_PATH;
     // Held through the load, so that a mark arriving meanwhile waits for the record.
     std::unique_lock lock(_mutex);
-    if (!host::SaveFile::Exists(file)) {
-        DLog::Log("LoadLocalData -1");
-        _saveGameData.emplace();
-        ProcessAfterLoadLocalData(lock);
-        SaveLocked();
-        return;
-    }
-    try {
-        if (auto loaded = LoadLocalRecord<SaveGameData>(file)) {
-            _saveGameData = std::move(*loaded);
-        }
-        ProcessAfterLoadLocalData(lock);
-    } catch (const std::exception& error) {
-        LogLoadError(error);
-        ProcessAfterLoadLocalData(lock);
-    }
+    RunLoadRule(LoadRule<SaveGameData> {
+        file,
+        "LoadLocalData -1",
+        BadFile::LeaveToTheStep,
+        [this](SaveGameData&& loaded) { _saveGameData = std::move(loaded); },
+        [this] { _saveGameData.emplace(); },
+        [this, &lock] { ProcessAfterLoadLocalData(lock); },
+        [this] { SaveLocked(); },
+    });
 }
 
 void GunDataController::ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock)

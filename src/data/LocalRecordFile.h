@@ -1,10 +1,13 @@
 #pragma once
 
 #include "host/savefile/SaveFile.h"
+#include "src/core/DLog.h"
 #include "src/data/SaveRecordJson.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace prankcall {
@@ -33,5 +36,61 @@ template<class T> std::optional<T> LoadLocalRecord(std::string_view file)
 
 // The error line of a failed load: "EEEEEEEE :" followed by the error's text.
 void LogLoadError(const std::exception& error);
+
+// What a bad file leaves for the step after the load.
+enum class BadFile {
+    // The record is replaced by the defaults, which are saved, before the step.
+    SaveDefaults,
+    // The record stays as it was; the step fills in what is missing.
+    LeaveToTheStep,
+};
+
+// One data service's part in the load rule.
+template<class T> struct LoadRule {
+    std::string_view file;
+    // The line a missing file writes.
+    std::string_view missingFileLog;
+    BadFile badFile = BadFile::SaveDefaults;
+    std::function<void(T&&)> adopt;
+    std::function<void()> useDefaults;
+    std::function<void()> afterLoad;
+    std::function<void()> save;
+};
+
+// The data services' load rule. A missing file means the defaults: the step
+// after the load runs on them, then they are saved. A file that holds a
+// record is adopted and the step runs. A file that holds nothing, or that
+// cannot be read (one error line), is handled as `badFile` says before the
+// step runs. The step's first run is inside the catch of the load: if it
+// throws, that error is logged like a bad file's and the step runs again,
+// outside the catch.
+template<class T> void RunLoadRule(const LoadRule<T>& rule)
+{
+    const auto bad = [&rule] {
+        if (rule.badFile == BadFile::SaveDefaults) {
+            rule.useDefaults();
+            rule.save();
+        }
+    };
+    if (!host::SaveFile::Exists(rule.file)) {
+        DLog::Log(std::string(rule.missingFileLog));
+        rule.useDefaults();
+        rule.afterLoad();
+        rule.save();
+        return;
+    }
+    try {
+        if (auto loaded = LoadLocalRecord<T>(rule.file)) {
+            rule.adopt(std::move(*loaded));
+        } else {
+            bad();
+        }
+        rule.afterLoad();
+    } catch (const std::exception& error) {
+        LogLoadError(error);
+        bad();
+        rule.afterLoad();
+    }
+}
 
 } // namespace prankcall

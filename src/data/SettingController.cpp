@@ -23,27 +23,15 @@ SettingController::SettingController()
 
 void SettingController::Start()
 {
-    const auto file = GameConstants::SETTING_FILE_PATH;
-    if (!host::SaveFile::Exists(file)) {
-        DLog::Log("LoadLocalData");
-        _locaData.emplace();
-        ProcessAfterLoadLocalData();
-        Save();
-        return;
-    }
-    try {
-        if (auto loaded = LoadLocalRecord<SettingData>(file)) {
-            _locaData = *loaded;
-            ProcessAfterLoadLocalData();
-        } else {
-            UseDefaultsAndSave();
-            ProcessAfterLoadLocalData();
-        }
-    } catch (const std::exception& error) {
-        LogLoadError(error);
-        UseDefaultsAndSave();
-        ProcessAfterLoadLocalData();
-    }
+    RunLoadRule(LoadRule<SettingData> {
+        GameConstants::SETTING_FILE_PATH,
+        "LoadLocalData",
+        BadFile::SaveDefaults,
+        [this](SettingData&& loaded) { _locaData = std::move(loaded); },
+        [this] { _locaData.emplace(); },
+        [this] { ProcessAfterLoadLocalData(); },
+        [this] { Save(); },
+    });
 }
 
 void SettingController::Destroy()
@@ -125,12 +113,6 @@ void SettingController::ProcessAfterLoadLocalData()
     // sound on in the popup brings every sound back.
     host::SoundManager::SetMuted(!_locaData->isSoundOn);
     host::MessageBroker::Default().Publish(LoadingEvents { LoadingKey::SettingData });
-}
-
-void SettingController::UseDefaultsAndSave()
-{
-    _locaData.emplace();
-    Save();
 }
 
 void SettingController::Save() const

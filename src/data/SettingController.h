@@ -42,7 +42,6 @@ public:
 private:
     const SettingData& Current() const;
     void ProcessAfterLoadLocalData();
-    void UseDefaultsAndSave();
     void Save() const;
 
     std::optional<SettingData> _locaData;
