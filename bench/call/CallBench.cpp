@@ -48,8 +48,9 @@ void BM_FrameOfTheInCallScreen(benchmark::State& state)
         = prankcall::ServiceLocator::Instance().Resolve<prankcall::GunDataController>()->GetSoundByType(
             prankcall::SoundType::FAKECALLVIDEO);
     call->Init(characters->front());
-    constexpr double Hours = 24 * 3600.0;
-    call->SetVideoClip(std::make_shared<const host::VideoClip>(host::VideoClip { "Videos/Video_1", Hours }));
+    // Years of app time: the run's frames never reach its end.
+    constexpr double Length = 1e9;
+    call->SetVideoClip(std::make_shared<const host::VideoClip>(host::VideoClip { "Videos/Video_1", Length }));
     view->Show();
     host::Engine::RunFor(2);
     if (!call->myVideoPlayer->IsPlaying() || call->CameraTexture() == nullptr || !call->CameraTexture()->IsPlaying()) {
@@ -60,7 +61,7 @@ void BM_FrameOfTheInCallScreen(benchmark::State& state)
         host::Engine::Step();
     }
     benchmark::DoNotOptimize(call->myVideoPlayer->Time());
-    if (!call->myVideoPlayer->IsPlaying()) {
+    if (!call->myVideoPlayer || !call->myVideoPlayer->IsPlaying()) {
         state.SkipWithError("the clip ended during the run");
     }
     host::SaveFile::Drain();
