@@ -141,7 +141,9 @@ TEST_F(InCallTest, AChatCharacterIsAnnouncedButNotCountedAndPlaysNoClip)
     View("GunView")->Show();
     host::Engine::RunFor(3);
     EXPECT_EQ(Count("analytics use_gun {\"name\":\"" + std::to_string(chat.id) + "\"}"), 1);
-    EXPECT_TRUE(host::Engine::RunUntil([&used] { return used.load() == 1; }, 100));
+    // Delivered on the hub's worker: waited for, not raced.
+    ServiceLocator::Instance().Resolve<host::IMessageHub>()->Drain();
+    EXPECT_EQ(used.load(), 1);
     EXPECT_EQ(Counters().CountCall(), 0);
     EXPECT_EQ(Count("count_call"), 0);
     EXPECT_EQ(Count("video prepare"), 0);
