@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/BridgeChoice.h"
 #include "app/BridgeScript.h"
+#include "host/effects/Haptics.h"
 #include "host/engine/Engine.h"
 #include "host/engine/ProcessState.h"
 #include "host/media/SoundManager.h"
@@ -86,6 +87,7 @@ void BM_HomeFrameWithRingingPopup(benchmark::State& state)
         return;
     }
     int frames = 0;
+    const int pulsesBefore = host::Haptics::PlayedCount();
     for (auto _ : state) {
         if (++frames % 600 == 0) {
             state.PauseTiming();
@@ -100,6 +102,9 @@ void BM_HomeFrameWithRingingPopup(benchmark::State& state)
     if (!Ringing() || host::SoundManager::PlayingCount() == 0) {
         state.SkipWithError("the popup stopped ringing during the run");
     }
+    // About one a second of app time: the pulses ran throughout.
+    state.counters["pulses"] = static_cast<double>(host::Haptics::PlayedCount() - pulsesBefore);
+    state.counters["frames"] = static_cast<double>(frames);
     host::SaveFile::Drain();
     host::ProcessState::ResetAll();
     std::filesystem::remove_all(folder);
