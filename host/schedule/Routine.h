@@ -117,6 +117,9 @@ struct RoutineState {
     bool running = false; // inside a resume
     bool killed = false;
     bool slow = false;
+    // Out of memory inside the routine: rethrown from its resume, where the
+    // frame loop's caller can see it, since the promise's error hook cannot throw.
+    std::exception_ptr fatal;
 
     ~RoutineState()
     {

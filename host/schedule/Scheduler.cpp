@@ -5,6 +5,8 @@
 #include "host/engine/ProcessState.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace host {
 
@@ -42,12 +44,20 @@ std::suspend_always Routine::promise_type::final_suspend() noexcept
 
 void Routine::promise_type::unhandled_exception() noexcept
 {
+    // Logging allocates, so it can fail too; either failure ends the routine
+    // and goes on to Resume instead of ending the process here.
     try {
-        throw;
-    } catch (const std::exception& error) {
-        Log::Error(std::string("Exception in routine: ") + error.what());
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Exception in routine: ") + error.what());
+        } catch (...) {
+            Log::Error("Exception in routine");
+        }
     } catch (...) {
-        Log::Error("Exception in routine");
+        state->fatal = std::current_exception();
     }
 }
 
@@ -136,6 +146,9 @@ void Scheduler::Resume(const std::shared_ptr<detail::RoutineState>& state)
         state->wait = detail::WaitKind::Done;
         state->handle.destroy();
         state->handle = {};
+    }
+    if (state->fatal) {
+        std::rethrow_exception(std::exchange(state->fatal, nullptr));
     }
 }
 

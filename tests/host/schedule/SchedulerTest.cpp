@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,25 @@ TEST_F(SchedulerTest, ARoutineThatThrowsEndsWithAnErrorLine)
     Engine::Step();
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(host::Log::Contains("routine failed"));
+}
+
+Routine RunsOutOfMemory()
+{
+    co_await host::WaitForOneFrame {};
+    throw std::bad_alloc();
+}
+
+TEST_F(SchedulerTest, OutOfMemoryInARoutineReachesTheFrameLoopsCaller)
+{
+    int resumes = 0;
+    auto failing = Scheduler::Default().RunRoutine(RunsOutOfMemory());
+    auto other = Scheduler::Default().RunRoutine(Forever(resumes));
+    EXPECT_THROW(Engine::Step(), std::bad_alloc);
+    EXPECT_FALSE(failing.IsRunning());
+    // The scheduler goes on with the routines left.
+    Engine::StepFrames(2);
+    EXPECT_TRUE(other.IsRunning());
+    EXPECT_GE(resumes, 2);
 }
 
 // Tasks.
