@@ -1,5 +1,6 @@
 #include "app/BridgeScript.h"
 
+#include "app/ScenarioRules.h"
 #include "src/bridge/RemoteConfigKeys.h"
 
 #include <charconv>
@@ -127,10 +128,10 @@ void BridgeScript::SetRemote(const std::string& key, const std::string& value)
 {
     const auto kind = RemoteKind(key);
     if (!kind) {
-        throw std::invalid_argument("the app reads no remote-configuration key '" + key + "'");
+        throw std::invalid_argument("the app reads no remote-configuration key " + Quoted(key));
     }
     if (!IsOfKind(value, *kind)) {
-        throw std::invalid_argument("remote '" + key + "' needs " + KindName(*kind) + ", not '" + value + "'");
+        throw std::invalid_argument("remote " + Quoted(key) + " needs " + KindName(*kind) + ", not " + Quoted(value));
     }
     _remote[key] = value;
 }
@@ -140,19 +141,20 @@ void BridgeScript::SetAnswer(const std::string& operation, const std::string& va
     if (operation == PLAYBACK) {
         const bool on = value == "on";
         if (!on && value != "off") {
-            throw std::invalid_argument("answer playback needs on or off, not '" + value + "'");
+            throw std::invalid_argument("answer playback needs on or off, not " + Quoted(value));
         }
         _playback = on;
         return;
     }
     const auto kind = QuestionKind(operation);
     if (!kind) {
-        throw std::invalid_argument("'" + operation + "' is not a question of the bridge");
+        throw std::invalid_argument(Quoted(operation) + " is not a question of the bridge");
     }
     std::vector<std::string> values = *kind == Kind::Text ? std::vector<std::string> { value } : SplitList(value);
     for (const std::string& answer : values) {
         if (!IsOfKind(answer, *kind)) {
-            throw std::invalid_argument("answer " + operation + " needs " + KindName(*kind) + ", not '" + answer + "'");
+            throw std::invalid_argument(
+                "answer " + operation + " needs " + KindName(*kind) + ", not " + Quoted(answer));
         }
     }
     _answers[operation] = Answers { std::move(values), 0 };

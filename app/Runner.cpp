@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/App.h"
+#include "app/ScenarioRules.h"
 #include "host/engine/Device.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -45,6 +47,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A scenario line whose value the app cannot take once it runs (a clock move
+// past the clock's years): a malformed scenario, found late.
+class Runner::Unhonoured : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 namespace {
 
 constexpr double SecondsPerHour = 3600.0;
@@ -53,7 +62,9 @@ host::LocalTime ToLocalTime(const std::string& text)
 {
     LocalDateTime parsed;
     if (!ParseLocalDateTime(text, parsed)) {
-        throw std::invalid_argument("a date and time needs YYYY-MM-DDTHH:MM, not '" + text + "'");
+        throw std::invalid_argument("a date and time needs YYYY-MM-DDTHH:MM in the years "
+            + std::to_string(ScenarioLimits::MinYear) + " to " + std::to_string(ScenarioLimits::MaxYear) + ", not "
+            + Quoted(text));
     }
     return host::MakeLocalTime(parsed.year, static_cast<unsigned>(parsed.month), static_cast<unsigned>(parsed.day),
         parsed.hour, parsed.minute);
@@ -70,16 +81,21 @@ void SeedTickCount(int32_t seed)
 }
 
 // A fixed device clock moves on with the app's time, as a phone's clock
-// would while the app runs.
-void ClockFollowsAppTime()
+// would while the app runs. A move past the clock's years stops it there and
+// leaves the reason in `fault` for the runner to report.
+void ClockFollowsAppTime(const std::shared_ptr<std::string>& fault)
 {
     // Whole ticks of the app time followed so far, so that rounding never
     // accumulates. Held apart: the engine runs a copy of the hook.
     auto followed = std::make_shared<host::Ticks>();
-    host::Engine::AddFrameHook(host::FramePhase::Regular, [followed] {
+    host::Engine::AddFrameHook(host::FramePhase::Regular, [followed, fault] {
         const host::Ticks now { std::llround(host::Engine::Time() * 1e7) };
-        if (host::LocalClock::IsFixed()) {
-            host::LocalClock::Advance(now - *followed);
+        if (host::LocalClock::IsFixed() && fault->empty()) {
+            try {
+                host::LocalClock::Advance(now - *followed);
+            } catch (const std::out_of_range& error) {
+                *fault = error.what();
+            }
         }
         *followed = now;
     });
@@ -97,16 +113,6 @@ int JoinOtherThreadsEachFrame(TraceRecorder& recorder)
         }
         recorder.FlushOtherThreads();
     });
-}
-
-std::string OneLine(std::string text)
-{
-    std::string::size_type at = 0;
-    while ((at = text.find('\n', at)) != std::string::npos) {
-        text.replace(at, 1, "\\n");
-        at += 2;
-    }
-    return text;
 }
 
 std::string Joined(const std::vector<std::string>& names, const std::string& none)
@@ -183,8 +189,11 @@ const nlohmann::json* FindField(const nlohmann::json& root, const std::string& f
             const auto found = at->find(key);
             at = found == at->end() ? nullptr : &*found;
         } else if (at->is_array() && !key.empty() && key.find_first_not_of("0123456789") == std::string::npos) {
-            const auto index = std::stoul(key);
-            at = index < at->size() ? &(*at)[index] : nullptr;
+            // An index too large for a size_t names no element either.
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+            at = error == std::errc {} && end == key.data() + key.size() && index < at->size() ? &(*at)[index]
+                                                                                               : nullptr;
         } else {
             at = nullptr;
         }
@@ -329,6 +338,9 @@ RunStatus Runner::Run(const Scenario& scenario)
 
     const auto& commands = scenario.Commands();
     std::size_t next = 0;
+    auto where = [&scenario](const ScenarioCommand& command) {
+        return scenario.Name() + ":" + std::to_string(command.line) + ": ";
+    };
     try {
         _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
         _assetsDir = _options.assetsDir.empty() ? DefaultAssetsDir() : _options.assetsDir;
@@ -336,7 +348,12 @@ RunStatus Runner::Run(const Scenario& scenario)
         PrepareProcess();
         // Settings before the first command that runs frames reach the app before it starts.
         for (; next < commands.size() && !Scenario::RunsFrames(commands[next].kind); ++next) {
-            ApplySetting(commands[next]);
+            try {
+                ApplySetting(commands[next]);
+            } catch (const Unhonoured& error) {
+                _err << where(commands[next]) << error.what() << '\n';
+                return RunStatus::Malformed;
+            }
         }
         Launch();
         Flush();
@@ -348,18 +365,29 @@ RunStatus Runner::Run(const Scenario& scenario)
 
     for (; next < commands.size(); ++next) {
         const ScenarioCommand& command = commands[next];
-        const std::string where = scenario.Name() + ":" + std::to_string(command.line) + ": ";
         try {
             Execute(command);
+            if (!_clockFault->empty()) {
+                throw Unhonoured(*_clockFault);
+            }
             Flush();
         } catch (const Failure& failure) {
             host::SaveFile::Drain();
             Flush();
-            _err << where << failure.what() << '\n';
+            _err << where(command) << failure.what() << '\n';
             return RunStatus::Failed;
+        } catch (const Unhonoured& error) {
+            host::SaveFile::Drain();
+            Flush();
+            _err << where(command) << error.what() << '\n';
+            return RunStatus::Malformed;
+        } catch (const std::bad_alloc&) {
+            Flush();
+            _err << where(command) << "error: out of memory\n";
+            return RunStatus::Error;
         } catch (const std::exception& error) {
             Flush();
-            _err << where << "error: " << error.what() << '\n';
+            _err << where(command) << "error: " << error.what() << '\n';
             return RunStatus::Error;
         }
     }
@@ -377,6 +405,7 @@ void Runner::PrepareProcess()
     _printed = 0;
     _traceCursor = 0;
     _launches = 0;
+    _clockFault = std::make_shared<std::string>();
     host::Screen::SetSize(_options.screenWidth, _options.screenHeight);
     SetCameras();
     if (_options.seed) {
@@ -386,8 +415,7 @@ void Runner::PrepareProcess()
     if (_options.clock) {
         host::LocalClock::SetLocalTime(ToLocalTime(*_options.clock));
     }
-    ClockFollowsAppTime();
-    _joinHook = JoinOtherThreadsEachFrame(_recorder);
+    AddProcessHooks();
     host::SaveFile::SetDataFolder(_dataDir);
 }
 
@@ -404,6 +432,16 @@ void Runner::SetCameras() const
         host::CameraDevices::SetDevices({});
         break;
     }
+}
+
+void Runner::AddProcessHooks()
+{
+    ClockFollowsAppTime(_clockFault);
+    _joinHook = JoinOtherThreadsEachFrame(_recorder);
+    // The trace goes out as the app makes it, so a long wait holds no more
+    // of it than the window that expectations look at.
+    host::Trace::KeepEntries(false);
+    host::Engine::AddFrameHook(host::FramePhase::Slow, [this] { Print(); });
 }
 
 void Runner::Launch()
@@ -440,8 +478,7 @@ void Runner::Restart()
     if (fixedClock) {
         host::LocalClock::SetInstant(now);
     }
-    ClockFollowsAppTime();
-    _joinHook = JoinOtherThreadsEachFrame(_recorder);
+    AddProcessHooks();
     host::LocalNotifications::RestoreState(notifications);
     host::SaveFile::SetDataFolder(folder);
     Launch();
@@ -457,11 +494,15 @@ void Runner::ApplySetting(const ScenarioCommand& command)
         _script->SetAnswer(command.args.at(0), command.args.at(1));
         break;
     case CommandKind::Clock:
-        if (command.relative) {
-            const auto ticks = std::llround(command.number * SecondsPerHour * 1e7);
-            host::LocalClock::Advance(host::Ticks { ticks });
-        } else {
-            host::LocalClock::SetLocalTime(ToLocalTime(command.args.at(0)));
+        try {
+            if (command.relative) {
+                const auto ticks = std::llround(command.number * SecondsPerHour * 1e7);
+                host::LocalClock::Advance(host::Ticks { ticks });
+            } else {
+                host::LocalClock::SetLocalTime(ToLocalTime(command.args.at(0)));
+            }
+        } catch (const std::out_of_range& error) {
+            throw Unhonoured(error.what());
         }
         break;
     default:
@@ -565,7 +606,7 @@ host::GameObject& Runner::FindContainer(const std::string& name, const std::stri
         }
     }
     if (container == nullptr) {
-        throw Failure("expected " + name + " up to " + what + ", got " + DescribeUp());
+        throw Failure("expected " + Shown(name) + " up to " + Shown(what) + ", got " + DescribeUp());
     }
     return *container;
 }
@@ -580,8 +621,8 @@ host::GameObject& Runner::FindTarget(const std::string& target, const std::strin
         }
         host::GameObject* child = FindScenarioObject(object, item->child);
         if (child == nullptr) {
-            throw Failure("expected " + item->child + " inside item " + std::to_string(item->index) + " of "
-                + item->list + ", got no such object");
+            throw Failure("expected " + Shown(item->child) + " inside item " + std::to_string(item->index) + " of "
+                + Shown(item->list) + ", got no such object");
         }
         return *child;
     }
@@ -591,7 +632,7 @@ host::GameObject& Runner::FindTarget(const std::string& target, const std::strin
     host::GameObject& container = FindContainer(name, purpose + " " + child, tapping);
     host::GameObject* object = FindScenarioObject(container, child);
     if (object == nullptr) {
-        throw Failure("expected " + child + " inside " + name + ", got no such object");
+        throw Failure("expected " + Shown(child) + " inside " + Shown(name) + ", got no such object");
     }
     return *object;
 }
@@ -677,7 +718,7 @@ void Runner::Tap(const std::string& target)
     host::GameObject* object = &FindTarget(target, "tap");
     auto* control = object->GetComponent<host::Selectable>();
     if (control == nullptr) {
-        throw Failure("expected a button on " + target + ", got an object without one");
+        throw Failure("expected a button on " + Shown(target) + ", got an object without one");
     }
     // Input reaches the app inside a frame, as on the device: a handler may
     // destroy its own object or reload the scene.
@@ -689,7 +730,7 @@ void Runner::Tap(const std::string& target)
     });
     host::Engine::Step();
     if (!*taken) {
-        throw Failure("expected " + target + " to take the tap, got a control that is not interactable");
+        throw Failure("expected " + Shown(target) + " to take the tap, got a control that is not interactable");
     }
 }
 
@@ -706,7 +747,7 @@ void Runner::ExpectScreen(const std::string& viewId)
             }
         }
     }
-    throw Failure("expected screen " + viewId + ", got " + Joined(visible, "no fully visible screen"));
+    throw Failure("expected screen " + Shown(viewId) + ", got " + Joined(visible, "no fully visible screen"));
 }
 
 void Runner::ExpectPopup(const std::string& name, bool none)
@@ -726,28 +767,33 @@ void Runner::ExpectPopup(const std::string& name, bool none)
             return;
         }
     }
-    throw Failure("expected popup " + name + ", got " + Joined(names, "no popup"));
+    throw Failure("expected popup " + Shown(name) + ", got " + Joined(names, "no popup"));
 }
 
 void Runner::ExpectTrace(const std::string& text)
 {
-    const auto entries = _recorder.EntriesFrom(_traceCursor);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (TraceRecorder::Line(entries[i]).find(text) != std::string::npos) {
-            _traceCursor += i + 1;
+    Print();
+    const auto span = _recorder.EntriesFrom(_traceCursor);
+    for (std::size_t i = 0; i < span.entries.size(); ++i) {
+        if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
+            _traceCursor = span.first + i + 1;
+            _recorder.Forget(_traceCursor);
             return;
         }
     }
-    throw Failure("expected a trace line containing \"" + text + "\", got none among the "
-        + std::to_string(entries.size()) + " lines since the previous expect trace");
+    const bool cut = span.first > _traceCursor;
+    throw Failure("expected a trace line containing " + Quoted(text, '"') + ", got none among the "
+        + std::to_string(span.entries.size())
+        + (cut ? " latest lines (expectations look that far back)" : " lines since the previous expect trace"));
 }
 
 void Runner::ExpectNoTrace(const std::string& text)
 {
-    for (const auto& entry : _recorder.EntriesFrom(_traceCursor)) {
+    Print();
+    for (const auto& entry : _recorder.EntriesFrom(_traceCursor).entries) {
         const std::string line = TraceRecorder::Line(entry);
         if (line.find(text) != std::string::npos) {
-            throw Failure("expected no trace line containing \"" + text + "\", got \"" + OneLine(line) + "\"");
+            throw Failure("expected no trace line containing " + Quoted(text, '"') + ", got " + Quoted(line, '"'));
         }
     }
 }
@@ -759,9 +805,9 @@ void Runner::ExpectFile(const std::string& file, const std::string& field, const
     if (expected.is_discarded()) {
         expected = value;
     }
-    const std::string what = "expected " + file + " " + field + " = " + expected.dump();
+    const std::string what = "expected " + Shown(file) + " " + Shown(field) + " = " + Shown(expected.dump());
     if (!host::SaveFile::Exists(file)) {
-        throw Failure(what + ", got no file " + file);
+        throw Failure(what + ", got no file " + Shown(file));
     }
     nlohmann::json json;
     try {
@@ -771,7 +817,7 @@ void Runner::ExpectFile(const std::string& file, const std::string& field, const
     }
     const nlohmann::json* actual = FindField(json, field);
     if (actual == nullptr) {
-        throw Failure(what + ", got no field " + field);
+        throw Failure(what + ", got no field " + Shown(field));
     }
     if (*actual != expected) {
         throw Failure(what + ", got " + actual->dump());
@@ -782,15 +828,17 @@ void Runner::WaitUntil(const std::string& text, double seconds)
 {
     const double start = host::Engine::Time();
     for (;;) {
-        const auto entries = _recorder.EntriesFrom(_traceCursor);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (TraceRecorder::Line(entries[i]).find(text) != std::string::npos) {
-                _traceCursor += i + 1;
+        Print();
+        const auto span = _recorder.EntriesFrom(_traceCursor);
+        for (std::size_t i = 0; i < span.entries.size(); ++i) {
+            if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
+                _traceCursor = span.first + i + 1;
+                _recorder.Forget(_traceCursor);
                 return;
             }
         }
         if (host::Engine::Time() - start >= seconds) {
-            throw Failure("expected " + text + " within " + Seconds(seconds) + " s");
+            throw Failure("expected " + Shown(text) + " within " + Seconds(seconds) + " s");
         }
         host::Engine::Step();
         // Shows the run's progress as it goes, as the other commands do.
@@ -803,10 +851,11 @@ void Runner::ExpectText(const std::string& target, const std::string& text)
     host::GameObject& object = FindTarget(target, "read");
     auto* label = object.GetComponent<host::Text>();
     if (label == nullptr) {
-        throw Failure("expected a text label on " + target + ", got an object without one");
+        throw Failure("expected a text label on " + Shown(target) + ", got an object without one");
     }
     if (label->GetText() != text) {
-        throw Failure("expected " + target + " to show \"" + text + "\", got \"" + OneLine(label->GetText()) + "\"");
+        throw Failure(
+            "expected " + Shown(target) + " to show " + Quoted(text, '"') + ", got " + Quoted(label->GetText(), '"'));
     }
 }
 
@@ -814,20 +863,31 @@ void Runner::ExpectActive(const std::string& target, bool active)
 {
     host::GameObject& object = FindTarget(target, "find");
     if (object.ActiveInHierarchy() != active) {
-        throw Failure(std::string("expected ") + target + (active ? " active" : " inactive") + ", got it "
+        throw Failure("expected " + Shown(target) + (active ? " active" : " inactive") + ", got it "
             + (active ? "inactive" : "active"));
     }
 }
 
+void Runner::Print()
+{
+    const auto span = _recorder.EntriesFrom(_printed);
+    for (const auto& entry : span.entries) {
+        _out << (_options.trace == TraceFormat::Json ? TraceRecorder::JsonLine(entry)
+                                                     : EscapedText(TraceRecorder::Line(entry)))
+             << '\n';
+        if (_options.traceObserver) {
+            _options.traceObserver(entry);
+        }
+    }
+    _printed = span.first + span.entries.size();
+    // Expectations look only after the last match, and at most a window back.
+    const std::size_t window = ScenarioLimits::TraceWindow;
+    _recorder.Forget(std::max(_traceCursor, _printed > window ? _printed - window : 0));
+}
+
 void Runner::Flush()
 {
-    const auto entries = _recorder.EntriesFrom(_printed);
-    for (const auto& entry : entries) {
-        _out << (_options.trace == TraceFormat::Json ? TraceRecorder::JsonLine(entry)
-                                                     : OneLine(TraceRecorder::Line(entry)))
-             << '\n';
-    }
-    _printed += entries.size();
+    Print();
     _out.flush();
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ struct RunOptions {
     // The URL the app is launched with, as a phone launches it from a link;
     // empty: launched from its icon. A restart is a launch from the icon.
     std::string deeplink;
+    // Sees every trace entry as it is printed (tests); the runner itself
+    // keeps only the latest ones.
+    std::function<void(const host::TraceEntry&)> traceObserver;
 };
 
 // The object a scenario's NAME/CHILD names inside NAME's object: CHILD as a
@@ -84,8 +88,6 @@ public:
     RunStatus Run();
     RunStatus Run(const Scenario& scenario);
 
-    // Every trace entry of the last run, across restarts.
-    std::vector<host::TraceEntry> TraceEntries() const { return _recorder.Entries(); }
     // Launches of the app in the last run: 1, plus one per restart.
     int Launches() const { return _launches; }
 
@@ -96,10 +98,12 @@ public:
 
 private:
     class Failure;
+    class Unhonoured;
 
     // Throws ScenarioSyntaxError for lines the chosen bridge cannot take.
     void Check(const Scenario& scenario) const;
     void PrepareProcess();
+    void AddProcessHooks();
     void Launch();
     void Restart();
     void Execute(const ScenarioCommand& command);
@@ -126,6 +130,8 @@ private:
     // The row holding the item: rows hold as many items as a built row has.
     static int RowOfItem(const host::ListView& list, int index, const std::string& listName);
     void SetCameras() const;
+    // Prints the trace entries not printed yet.
+    void Print();
     void Flush();
 
     RunOptions _options;
@@ -141,6 +147,8 @@ private:
     int _launches = 0;
     // The frame hook that joins other threads' trace lines; 0 for none.
     int _joinHook = 0;
+    // Why the device clock stopped following the app's time; empty while it follows.
+    std::shared_ptr<std::string> _clockFault = std::make_shared<std::string>();
 };
 
 } // namespace prankcall

@@ -1,7 +1,10 @@
 #include "app/Scenario.h"
 
+#include "app/ScenarioRules.h"
+
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -94,7 +97,7 @@ void CheckTarget(const Fail& fail, const std::string& verb, const std::string& n
         throw fail(verb + ": " + error.what());
     }
     if (!IsObjectPath(target)) {
-        throw fail(needs + ", not '" + target + "' (or an item, NAME/LIST[N]/CHILD)");
+        throw fail(needs + ", not " + Quoted(target) + " (or an item, NAME/LIST[N]/CHILD)");
     }
 }
 
@@ -111,20 +114,6 @@ void ParseListAndCount(const Fail& fail, const std::string& verb, const std::str
     }
     command.args = { words[0] };
     command.number = count;
-}
-
-bool ParseNumber(const std::string& text, double& value)
-{
-    if (text.empty()) {
-        return false;
-    }
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (*begin == '+') {
-        ++begin;
-    }
-    auto [ptr, error] = std::from_chars(begin, end, value);
-    return error == std::errc {} && ptr == end && std::isfinite(value);
 }
 
 const std::map<std::string, Syntax, std::less<>>& Table()
@@ -155,9 +144,12 @@ template<class Fail> ScenarioCommand ParseWaitUntil(const Fail& fail, ScenarioCo
     const auto lastBlank = text.find_last_of(" \t");
     if (lastBlank != std::string::npos) {
         double seconds = 0;
-        if (ParseNumber(text.substr(lastBlank + 1), seconds)) {
-            if (seconds <= 0) {
-                throw fail("wait until needs a positive number of seconds, not '" + text.substr(lastBlank + 1) + "'");
+        const std::string last = text.substr(lastBlank + 1);
+        if (ParseScenarioNumber(last, seconds)) {
+            if (seconds <= 0 || !CheckSeconds(last, seconds).empty()) {
+                throw fail("wait until needs a positive number of seconds up to "
+                    + std::to_string(static_cast<std::int64_t>(ScenarioLimits::MaxWaitSeconds)) + ", not "
+                    + Quoted(last));
             }
             command.number = seconds;
             command.hasNumber = true;
@@ -244,7 +236,7 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
             command.kind = CommandKind::ExpectFile;
             command.args = { words[0], words[1], value };
         } else {
-            throw fail("unknown expectation '" + what[0] + "'");
+            throw fail("unknown expectation " + Quoted(what[0]));
         }
         return command;
     }
@@ -261,7 +253,7 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
 
     auto found = Table().find(verb);
     if (found == Table().end()) {
-        throw fail("unknown command '" + verb + "'");
+        throw fail("unknown command " + Quoted(verb));
     }
     const Syntax& syntax = found->second;
     command.kind = syntax.kind;
@@ -282,18 +274,20 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
 
     switch (command.kind) {
     case CommandKind::Wait:
-        if (!ParseNumber(command.args[0], command.number) || command.number < 0) {
-            throw fail("wait needs a number of seconds, not '" + command.args[0] + "'");
+        if (const std::string wrong = CheckSeconds(command.args[0], command.number); !wrong.empty()) {
+            throw fail("wait " + wrong);
         }
         break;
     case CommandKind::Frames: {
-        int frames = 0;
+        std::int64_t frames = 0;
         const auto& text = command.args[0];
         auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
-        if (error != std::errc {} || ptr != text.data() + text.size() || frames < 0) {
-            throw fail("frames needs a whole number of frames, not '" + text + "'");
+        if (error != std::errc {} || ptr != text.data() + text.size() || frames < 0
+            || frames > ScenarioLimits::MaxFrames) {
+            throw fail("frames needs a whole number of frames from 0 to " + std::to_string(ScenarioLimits::MaxFrames)
+                + ", not " + Quoted(text));
         }
-        command.number = frames;
+        command.number = static_cast<double>(frames);
         break;
     }
     case CommandKind::Tap:
@@ -302,14 +296,17 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
     case CommandKind::Clock: {
         const auto& text = command.args[0];
         if (!text.empty() && text[0] == '+') {
-            if (!ParseNumber(text, command.number)) {
-                throw fail("clock +HOURS needs a number of hours, not '" + text + "'");
+            if (!ParseScenarioNumber(text, command.number) || command.number > ScenarioLimits::MaxClockMoveHours) {
+                throw fail("clock +HOURS needs a number of hours from 0 to "
+                    + std::to_string(static_cast<std::int64_t>(ScenarioLimits::MaxClockMoveHours)) + ", not "
+                    + Quoted(text));
             }
             command.relative = true;
         } else {
             LocalDateTime parsed;
             if (!ParseLocalDateTime(text, parsed)) {
-                throw fail("clock needs YYYY-MM-DDTHH:MM or +HOURS, not '" + text + "'");
+                throw fail("clock needs YYYY-MM-DDTHH:MM or +HOURS (years " + std::to_string(ScenarioLimits::MinYear)
+                    + " to " + std::to_string(ScenarioLimits::MaxYear) + "), not " + Quoted(text));
             }
         }
         break;
@@ -361,9 +358,14 @@ bool ParseLocalDateTime(std::string_view text, LocalDateTime& out)
     if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') {
         return false;
     }
+    // Digits only: from_chars would take a sign ("-001").
     auto field = [&text](std::size_t at, std::size_t length, int& value) {
-        auto [ptr, error] = std::from_chars(text.data() + at, text.data() + at + length, value);
-        return error == std::errc {} && ptr == text.data() + at + length;
+        const std::string_view digits = text.substr(at, length);
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc {} && ptr == digits.data() + digits.size();
     };
     LocalDateTime parsed;
     if (!field(0, 4, parsed.year) || !field(5, 2, parsed.month) || !field(8, 2, parsed.day)
@@ -371,8 +373,9 @@ bool ParseLocalDateTime(std::string_view text, LocalDateTime& out)
         return false;
     }
     static constexpr int days[] = { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    if (parsed.month < 1 || parsed.month > 12 || parsed.day < 1 || parsed.day > days[parsed.month - 1]
-        || parsed.hour > 23 || parsed.minute > 59) {
+    if (parsed.year < ScenarioLimits::MinYear || parsed.year > ScenarioLimits::MaxYear || parsed.month < 1
+        || parsed.month > 12 || parsed.day < 1 || parsed.day > days[parsed.month - 1] || parsed.hour > 23
+        || parsed.minute > 59) {
         return false;
     }
     const bool leap = (parsed.year % 4 == 0 && parsed.year % 100 != 0) || parsed.year % 400 == 0;
@@ -403,13 +406,31 @@ Scenario Scenario::Parse(std::string_view text, std::string name)
 
 Scenario Scenario::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
+    // A folder would read as an empty scenario, a device or a pipe without end.
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) {
+        throw std::runtime_error("cannot read scenario " + file.string() + ": " + error.message());
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error("scenario " + file.string() + " is not a regular file");
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read scenario " + file.string());
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    // Reads one byte past the limit, so a file that grew since the check is refused too.
+    std::string text(ScenarioLimits::MaxScenarioBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        throw std::runtime_error("cannot read scenario " + file.string());
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > ScenarioLimits::MaxScenarioBytes) {
+        throw std::runtime_error("scenario " + file.string() + " is larger than "
+            + std::to_string(ScenarioLimits::MaxScenarioBytes) + " bytes");
+    }
+    return Parse(text, file.string());
 }
 
 bool Scenario::RunsFrames(CommandKind kind)

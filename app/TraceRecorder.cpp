@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace prankcall {
 
 namespace {
@@ -77,27 +79,40 @@ void TraceRecorder::Clear()
     std::lock_guard lock(_mutex);
     _entries.clear();
     _otherThreads.clear();
+    _first = 0;
+}
+
+void TraceRecorder::Forget(std::size_t number)
+{
+    std::lock_guard lock(_mutex);
+    while (!_entries.empty() && _first < number) {
+        _entries.pop_front();
+        ++_first;
+    }
 }
 
 std::vector<host::TraceEntry> TraceRecorder::Entries() const
 {
     std::lock_guard lock(_mutex);
-    return _entries;
+    return { _entries.begin(), _entries.end() };
 }
 
-std::vector<host::TraceEntry> TraceRecorder::EntriesFrom(std::size_t first) const
+TraceRecorder::Span TraceRecorder::EntriesFrom(std::size_t first) const
 {
     std::lock_guard lock(_mutex);
-    if (first >= _entries.size()) {
-        return {};
+    Span span;
+    span.first = std::max(first, _first);
+    const std::size_t skip = span.first - _first;
+    if (skip < _entries.size()) {
+        span.entries.assign(_entries.begin() + static_cast<std::ptrdiff_t>(skip), _entries.end());
     }
-    return { _entries.begin() + static_cast<std::ptrdiff_t>(first), _entries.end() };
+    return span;
 }
 
 std::size_t TraceRecorder::Count() const
 {
     std::lock_guard lock(_mutex);
-    return _entries.size();
+    return _first + _entries.size();
 }
 
 std::string TraceRecorder::Line(const host::TraceEntry& entry)

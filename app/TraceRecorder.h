@@ -3,6 +3,7 @@
 #include "host/engine/Trace.h"
 
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,12 +11,22 @@
 
 namespace prankcall {
 
-// Keeps the whole trace of a run, across app restarts, and feeds the host
-// trace with what the host modules do not record themselves: the host log,
+// Keeps the trace of a run, across app restarts, and feeds the host trace
+// with what the host modules do not record themselves: the host log,
 // save-file writes and URL openings. A process reset drops the listeners;
 // Attach puts them back. Entries may arrive from any thread.
+//
+// Entries are numbered from 0 in the order they arrive. The recorder keeps
+// them until told to forget the older ones, so that a long run's memory
+// need not grow with its length.
 class TraceRecorder {
 public:
+    // The kept entries from some number on.
+    struct Span {
+        std::size_t first = 0; // the number of entries.front()
+        std::vector<host::TraceEntry> entries;
+    };
+
     TraceRecorder() = default;
     ~TraceRecorder();
     TraceRecorder(const TraceRecorder&) = delete;
@@ -26,8 +37,10 @@ public:
     // Stops listening, while the listeners it attached last are still there.
     void Detach();
 
-    // Forgets the entries kept so far.
+    // Forgets the entries kept so far; numbering starts again at 0.
     void Clear();
+    // Drops the entries numbered below `number`.
+    void Forget(std::size_t number);
 
     // With holding on, entries that arrive on another thread than the one
     // that attached (the hub's worker marking a character used and saving)
@@ -36,9 +49,11 @@ public:
     void HoldOtherThreads(bool hold);
     void FlushOtherThreads();
 
+    // Every kept entry.
     std::vector<host::TraceEntry> Entries() const;
-    // The entries from `first` on.
-    std::vector<host::TraceEntry> EntriesFrom(std::size_t first) const;
+    // The kept entries numbered `first` or more.
+    Span EntriesFrom(std::size_t first) const;
+    // Entries recorded so far, kept or not: the number the next one gets.
     std::size_t Count() const;
 
     // "kind text": what `expect trace` searches and what the text form prints.
@@ -52,7 +67,8 @@ private:
     void Add(const host::TraceEntry& entry);
 
     mutable std::mutex _mutex;
-    std::vector<host::TraceEntry> _entries;
+    std::deque<host::TraceEntry> _entries;
+    std::size_t _first = 0; // the number of _entries.front()
     std::vector<host::TraceEntry> _otherThreads;
     std::thread::id _thread;
     bool _holdOtherThreads = false;

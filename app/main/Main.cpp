@@ -1,5 +1,6 @@
 #include "app/BridgeChoice.h"
 #include "app/Runner.h"
+#include "app/ScenarioRules.h"
 #include "host/engine/ProcessState.h"
 
 #include <CLI/CLI.hpp>
@@ -101,7 +102,7 @@ bool ParseScreen(const std::string& text, int& width, int& height)
 int Run(int argc, char** argv)
 {
     CLI::App app { Description, "prankcall" };
-    app.footer(Footer);
+    app.footer(std::string(Footer) + "\n\n" + prankcall::ScenarioLimits::Help());
 
     prankcall::RunOptions options;
     std::string scenario;

@@ -14,6 +14,7 @@ struct TraceState {
     std::vector<TraceEntry> entries;
     std::map<int, std::function<void(const TraceEntry&)>> listeners;
     int next = 1;
+    bool keep = true;
 };
 
 TraceState& State()
@@ -27,6 +28,7 @@ const ResetRegistration reset { [] {
     std::lock_guard lock(state.mutex);
     state.entries.clear();
     state.listeners.clear();
+    state.keep = true;
 } };
 
 } // namespace
@@ -38,7 +40,9 @@ void Trace::Add(std::string_view kind, std::string_view text)
     std::vector<std::function<void(const TraceEntry&)>> listeners;
     {
         std::lock_guard lock(state.mutex);
-        state.entries.push_back(entry);
+        if (state.keep) {
+            state.entries.push_back(entry);
+        }
         for (const auto& [id, listener] : state.listeners) {
             listeners.push_back(listener);
         }
@@ -60,6 +64,16 @@ void Trace::Clear()
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.entries.clear();
+}
+
+void Trace::KeepEntries(bool keep)
+{
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.keep = keep;
+    if (!keep) {
+        state.entries.clear();
+    }
 }
 
 int Trace::AddListener(std::function<void(const TraceEntry&)> listener)

@@ -3,6 +3,7 @@
 #include "host/engine/ProcessState.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace host {
@@ -21,6 +22,27 @@ ClockState& State()
 }
 
 const ResetRegistration reset { [] { State() = ClockState {}; } };
+
+constexpr const char* OutOfYears = "The device clock would leave the years 1 to 9999";
+
+bool InYears(LocalTime time)
+{
+    return time >= MakeLocalTime(1, 1, 1) && time < MakeLocalTime(9999, 12, 31) + std::chrono::days { 1 };
+}
+
+// The clock reads only the years its tick count and saved times hold.
+Instant Checked(const TimeZone& zone, Instant instant)
+{
+    // Two days' margin beyond the years: no zone's offset is larger, and the
+    // zone's conversion is not asked about times far outside them.
+    const Instant first { std::chrono::sys_days { std::chrono::year { 1 } / 1 / 1 } };
+    const Instant end { std::chrono::sys_days { std::chrono::year { 10000 } / 1 / 1 } };
+    const std::chrono::days margin { 2 };
+    if (instant < first - margin || instant >= end + margin || !InYears(zone.ToLocal(instant))) {
+        throw std::out_of_range(OutOfYears);
+    }
+    return instant;
+}
 
 Instant RealNow()
 {
@@ -52,17 +74,25 @@ void LocalClock::SetTimeZone(std::string_view name)
 
 void LocalClock::SetLocalTime(LocalTime time)
 {
-    State().fixed = State().zone.ToInstant(time);
+    if (!InYears(time)) {
+        throw std::out_of_range(OutOfYears);
+    }
+    State().fixed = Checked(State().zone, State().zone.ToInstant(time));
 }
 
 void LocalClock::SetInstant(Instant instant)
 {
-    State().fixed = instant;
+    State().fixed = Checked(State().zone, instant);
 }
 
 void LocalClock::Advance(Ticks by)
 {
-    State().fixed = NowInstant() + by;
+    // Longer than the clock's years: the sum below could overflow.
+    constexpr Ticks longest = std::chrono::days { 10000 * 366 };
+    if (by > longest || by < -longest) {
+        throw std::out_of_range(OutOfYears);
+    }
+    State().fixed = Checked(State().zone, NowInstant() + by);
 }
 
 void LocalClock::UseRealTime()

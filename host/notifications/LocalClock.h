@@ -23,6 +23,9 @@ public:
     // the zone; an empty name restores the device's own zone.
     static void SetTimeZone(std::string_view name);
 
+    // The clock reads only the years 1 to 9999 (what saved times hold): a
+    // setting or a move past them throws std::out_of_range and keeps the clock.
+    //
     // Fixes the clock at this wall-clock time of the current zone, read as
     // TimeZone::ToInstant reads it.
     static void SetLocalTime(LocalTime time);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -104,6 +105,8 @@ inline RunResult RunScenario(
 {
     std::ostringstream out;
     std::ostringstream err;
+    auto trace = std::make_shared<std::vector<host::TraceEntry>>();
+    options.traceObserver = [trace](const host::TraceEntry& entry) { trace->push_back(entry); };
     prankcall::Runner runner(std::move(options), out, err);
     prankcall::RunStatus status;
     try {
@@ -112,16 +115,18 @@ inline RunResult RunScenario(
         err << error.what();
         status = prankcall::RunStatus::Malformed;
     }
-    return RunResult { status, out.str(), err.str(), runner.TraceEntries(), runner.Launches() };
+    return RunResult { status, out.str(), err.str(), *trace, runner.Launches() };
 }
 
 inline RunResult RunFile(prankcall::RunOptions options)
 {
     std::ostringstream out;
     std::ostringstream err;
+    auto trace = std::make_shared<std::vector<host::TraceEntry>>();
+    options.traceObserver = [trace](const host::TraceEntry& entry) { trace->push_back(entry); };
     prankcall::Runner runner(std::move(options), out, err);
     const prankcall::RunStatus status = runner.Run();
-    return RunResult { status, out.str(), err.str(), runner.TraceEntries(), runner.Launches() };
+    return RunResult { status, out.str(), err.str(), *trace, runner.Launches() };
 }
 
 } // namespace app_test

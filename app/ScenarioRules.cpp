@@ -1,0 +1,135 @@
+#include "app/ScenarioRules.h"
+
+#include "host/engine/Utf8.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace prankcall {
+
+namespace {
+
+void AppendHexByte(std::string& out, unsigned char byte)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+}
+
+// Cuts at a character boundary, so a quote never ends inside a sequence.
+std::string_view FirstChars(std::string_view text, std::size_t count, bool& cut)
+{
+    std::size_t at = 0;
+    std::size_t chars = 0;
+    while (at < text.size() && chars < count) {
+        std::size_t length = 0;
+        host::DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at, length);
+        at += length;
+        ++chars;
+    }
+    cut = at < text.size();
+    return text.substr(0, at);
+}
+
+} // namespace
+
+std::string ScenarioLimits::Help()
+{
+    return "Limits (a value past one is a malformed scenario):\n  wait up to "
+        + std::to_string(static_cast<std::int64_t>(MaxWaitSeconds)) + " seconds and frames up to "
+        + std::to_string(MaxFrames) + " per line\n  the clock in the years " + std::to_string(MinYear) + " to "
+        + std::to_string(MaxYear) + " (--clock, 'clock' lines and the clock's moves);\n  'clock +HOURS' up to "
+        + std::to_string(static_cast<std::int64_t>(MaxClockMoveHours))
+        + " hours\n  a scenario is a regular file of at most " + std::to_string(MaxScenarioBytes)
+        + " bytes\n  'expect trace' and 'expect no trace' look back at most " + std::to_string(TraceWindow)
+        + " trace lines\n  error messages quote at most " + std::to_string(QuotedChars) + " characters of a line";
+}
+
+bool ParseScenarioNumber(std::string_view text, double& value)
+{
+    // from_chars takes a sign of its own, which after a '+' would make "+-1" a number.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) {
+            return false;
+        }
+    }
+    if (text.empty()) {
+        return false;
+    }
+    auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc {} && ptr == text.data() + text.size() && std::isfinite(value);
+}
+
+std::string CheckSeconds(std::string_view text, double& seconds)
+{
+    if (!ParseScenarioNumber(text, seconds) || seconds < 0 || seconds > ScenarioLimits::MaxWaitSeconds) {
+        return "needs a number of seconds from 0 to "
+            + std::to_string(static_cast<std::int64_t>(ScenarioLimits::MaxWaitSeconds)) + ", not " + Quoted(text);
+    }
+    return {};
+}
+
+std::string Quoted(std::string_view text, char quote)
+{
+    bool cut = false;
+    const std::string_view shown = FirstChars(text, ScenarioLimits::QuotedChars, cut);
+    return quote + EscapedText(shown) + quote + (cut ? "..." : "");
+}
+
+std::string Shown(std::string_view text)
+{
+    bool cut = false;
+    const std::string_view shown = FirstChars(text, ScenarioLimits::QuotedChars, cut);
+    return EscapedText(shown) + (cut ? "..." : "");
+}
+
+std::string EscapedText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char byte = bytes[at];
+        if (byte < 0x80) {
+            switch (byte) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20 || byte == 0x7F) {
+                    AppendHexByte(out, byte);
+                } else {
+                    out += static_cast<char>(byte);
+                }
+            }
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        const char32_t code = host::DecodeUtf8(bytes + at, text.size() - at, length);
+        const bool broken = code == host::ReplacementCharacter && text.substr(at, length) != "\xEF\xBF\xBD";
+        if (broken || (code >= 0x80 && code <= 0x9F)) {
+            for (std::size_t i = 0; i < length; ++i) {
+                AppendHexByte(out, bytes[at + i]);
+            }
+        } else {
+            out.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return out;
+}
+
+} // namespace prankcall

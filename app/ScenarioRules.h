@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace prankcall {
+
+// What the runner can honour, and how its messages quote a scenario's text.
+// Every command that takes a value checks it here, so a run stays bounded in
+// time and memory and every refusal reads the same.
+struct ScenarioLimits {
+    // App time of one `wait`: about 116 days; a run's memory does not grow
+    // with app time, so this bounds only how long a line may take.
+    static constexpr double MaxWaitSeconds = 1e7;
+    // Frames of one `frames`: the same app time at 60 frames per second.
+    static constexpr std::int64_t MaxFrames = 600'000'000;
+    // The device clock's years: what its tick count and the saved records hold.
+    static constexpr int MinYear = 1;
+    static constexpr int MaxYear = 9999;
+    // Hours of one `clock +HOURS`: no move within the clock's years is longer.
+    static constexpr double MaxClockMoveHours = 9999.0 * 366 * 24;
+    // Bytes of a scenario file.
+    static constexpr std::uintmax_t MaxScenarioBytes = 1 << 20;
+    // Characters of a scenario's text that an error message quotes.
+    static constexpr std::size_t QuotedChars = 200;
+    // Trace lines that `expect trace` and `expect no trace` look back on: the
+    // lines since the previous match, at most this many of the latest.
+    static constexpr std::size_t TraceWindow = 4096;
+
+    // The limits as `--help` lists them.
+    static std::string Help();
+};
+
+// A number as scenario commands write it: decimal or exponent form, an
+// optional leading '+', finite.
+bool ParseScenarioNumber(std::string_view text, double& value);
+
+// Seconds of app time for `wait` and the commands that wait like it: a
+// number from 0 to ScenarioLimits::MaxWaitSeconds. Empty when it is one,
+// else what is wrong with it, for the command's own message.
+std::string CheckSeconds(std::string_view text, double& seconds);
+
+// The text as an error message quotes it: in single (or the given) quotes, at most
+// ScenarioLimits::QuotedChars characters of it (then "..."), escaped as the
+// text trace escapes.
+std::string Quoted(std::string_view text, char quote = '\'');
+
+// The same without quotes, for names that messages show as they are.
+std::string Shown(std::string_view text);
+
+// The text with what a terminal would act on made visible, reversibly: a
+// backslash as "\\", newline, carriage return and tab as "\n", "\r", "\t",
+// other control characters (C0, DEL and C1) and every byte that is not part
+// of valid UTF-8 as "\xHH", one per byte. Valid UTF-8 otherwise stays as it is.
+std::string EscapedText(std::string_view text);
+
+} // namespace prankcall
