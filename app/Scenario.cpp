@@ -147,9 +147,8 @@ template<class Fail> ScenarioCommand ParseWaitUntil(const Fail& fail, ScenarioCo
         const std::string last = text.substr(lastBlank + 1);
         if (ParseScenarioNumber(last, seconds)) {
             if (seconds <= 0 || !CheckSeconds(last, seconds).empty()) {
-                throw fail("wait until needs a positive number of seconds up to "
-                    + std::to_string(static_cast<std::int64_t>(ScenarioLimits::MaxWaitSeconds)) + ", not "
-                    + Quoted(last));
+                throw fail("wait until needs a positive number of seconds, not " + Quoted(last) + " (at most "
+                    + std::to_string(static_cast<std::int64_t>(ScenarioLimits::MaxWaitSeconds)) + ")");
             }
             command.number = seconds;
             command.hasNumber = true;

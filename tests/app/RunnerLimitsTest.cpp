@@ -54,6 +54,7 @@ TEST_F(RunnerLimitsTest, ValuesTheRunnerCannotHonourAreMalformedWithTheirLine)
     const Case cases[] = {
         { "wait 1\nwait 1e300\n", "t.scenario:2: wait needs a number of seconds from 0 to 10000000, not '1e300'" },
         { "wait 10000001\n", "t.scenario:1: wait needs a number of seconds from 0 to 10000000" },
+        { "wait until screen 1e300\n", "t.scenario:1: wait until needs a positive number of seconds, not '1e300'" },
         { "frames 2147483647\n", "t.scenario:1: frames needs a whole number of frames from 0 to 600000000" },
         { "frames 99999999999999999999\n", "t.scenario:1: frames needs a whole number of frames" },
         { "clock +250000000\n", "t.scenario:1: clock +HOURS needs a number of hours from 0 to 87831216" },
