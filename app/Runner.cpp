@@ -773,7 +773,7 @@ void Runner::ExpectPopup(const std::string& name, bool none)
 void Runner::ExpectTrace(const std::string& text)
 {
     Print();
-    const auto span = _recorder.EntriesFrom(_traceCursor);
+    const auto span = _recorder.SpanFrom(_traceCursor);
     for (std::size_t i = 0; i < span.entries.size(); ++i) {
         if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
             _traceCursor = span.first + i + 1;
@@ -790,7 +790,7 @@ void Runner::ExpectTrace(const std::string& text)
 void Runner::ExpectNoTrace(const std::string& text)
 {
     Print();
-    for (const auto& entry : _recorder.EntriesFrom(_traceCursor).entries) {
+    for (const auto& entry : _recorder.SpanFrom(_traceCursor).entries) {
         const std::string line = TraceRecorder::Line(entry);
         if (line.find(text) != std::string::npos) {
             throw Failure("expected no trace line containing " + Quoted(text, '"') + ", got " + Quoted(line, '"'));
@@ -829,7 +829,7 @@ void Runner::WaitUntil(const std::string& text, double seconds)
     const double start = host::Engine::Time();
     for (;;) {
         Print();
-        const auto span = _recorder.EntriesFrom(_traceCursor);
+        const auto span = _recorder.SpanFrom(_traceCursor);
         for (std::size_t i = 0; i < span.entries.size(); ++i) {
             if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
                 _traceCursor = span.first + i + 1;
@@ -870,7 +870,7 @@ void Runner::ExpectActive(const std::string& target, bool active)
 
 void Runner::Print()
 {
-    const auto span = _recorder.EntriesFrom(_printed);
+    const auto span = _recorder.SpanFrom(_printed);
     for (const auto& entry : span.entries) {
         _out << (_options.trace == TraceFormat::Json ? TraceRecorder::JsonLine(entry)
                                                      : EscapedText(TraceRecorder::Line(entry)))

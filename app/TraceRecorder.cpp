@@ -97,7 +97,7 @@ std::vector<host::TraceEntry> TraceRecorder::Entries() const
     return { _entries.begin(), _entries.end() };
 }
 
-TraceRecorder::Span TraceRecorder::EntriesFrom(std::size_t first) const
+TraceRecorder::Span TraceRecorder::SpanFrom(std::size_t first) const
 {
     std::lock_guard lock(_mutex);
     Span span;

@@ -52,7 +52,8 @@ public:
     // Every kept entry.
     std::vector<host::TraceEntry> Entries() const;
     // The kept entries numbered `first` or more.
-    Span EntriesFrom(std::size_t first) const;
+    Span SpanFrom(std::size_t first) const;
+    std::vector<host::TraceEntry> EntriesFrom(std::size_t first) const { return SpanFrom(first).entries; }
     // Entries recorded so far, kept or not: the number the next one gets.
     std::size_t Count() const;
 
