@@ -9,9 +9,10 @@
 namespace prankcall {
 
 // Writes a bridge operation on the host trace as "Name(arg, arg)". Texts
-// stand as they are, numbers in decimal, flags as true or false. The
-// TracingBridge around every bridge the app uses calls it, so a run reads
-// alike on the phone's bridge and on the desktop stub.
+// stand as they are, numbers in decimal, flags as true or false; an access
+// token never stands, only its length ("length: 12"). The TracingBridge
+// around every bridge the app uses calls it, so a run reads alike on the
+// phone's bridge and on the desktop stub.
 class BridgeTrace {
 public:
     BridgeTrace() = delete;

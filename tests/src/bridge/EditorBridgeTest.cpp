@@ -309,6 +309,7 @@ TEST_F(EditorBridgeTest, OperationsWithoutAnAnswerWriteNothingAndPlayNothingBack
         const auto traced = bridge_test::TraceTexts("bridge");
         ASSERT_EQ(traced.size(), 1U) << name;
         EXPECT_THAT(traced[0], testing::StartsWith(std::string(name) + "(")) << name;
+        EXPECT_THAT(traced[0], testing::Not(testing::HasSubstr("token"))) << "an access token on the trace";
     }
     EXPECT_FALSE(ZelvoSdkHelper::HasInstance()) << "nothing reached for the receiver";
     EXPECT_THAT(inter.received, testing::IsEmpty());
