@@ -329,7 +329,7 @@ TEST_F(EditorBridgeTest, EveryCallIsOnTheTraceWithItsArgumentsInOrder)
     bridge.HideFreeMrec();
 
     EXPECT_THAT(bridge_test::TraceTexts("bridge"),
-        ElementsAre("ShowFreeMrec(centered, 50)", "SetDebugMode(true)", "Vibrate(1000)", "RefCheckIn(token, AB12)",
+        ElementsAre("ShowFreeMrec(centered, 50)", "SetDebugMode(true)", "Vibrate(1000)", "RefCheckIn(length: 5, AB12)",
             "GetRemoteConfigIntValue(mrec_type)", "LogEvent(rate_game, {\"star\":\"5\"})",
             "LogEvent(first_loading_complete, {})", "HideFreeMrec()"));
 }
