@@ -58,7 +58,11 @@ void TraceRecorder::Add(const host::TraceEntry& entry)
 {
     std::lock_guard lock(_mutex);
     const bool held = _holdOtherThreads && std::this_thread::get_id() != _thread;
-    (held ? _otherThreads : _entries).push_back(entry);
+    if (held) {
+        _otherThreads.push_back(entry);
+    } else {
+        _entries.push_back(entry);
+    }
 }
 
 void TraceRecorder::HoldOtherThreads(bool hold)
