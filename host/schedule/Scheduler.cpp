@@ -128,11 +128,20 @@ RoutineHandle Scheduler::RunRoutine(Routine routine, Segment segment)
     const std::size_t index = _routines.size();
     _routines.push_back(Entry { 0, 0, 0, detail::WaitKind::None, state->slow, state });
     RoutineHandle handle(state);
-    Resume(state);
     // Unless the first step killed every routine.
-    if (index < _routines.size() && _routines[index].state == state) {
-        _routines[index].CopyWait();
+    auto copyWait = [&] {
+        if (index < _routines.size() && _routines[index].state == state) {
+            _routines[index].CopyWait();
+        }
+    };
+    try {
+        Resume(state);
+    } catch (...) {
+        // Out of memory: the list must still read the routine as ended.
+        copyWait();
+        throw;
     }
+    copyWait();
     return handle;
 }
 
@@ -234,7 +243,15 @@ void Scheduler::Tick(Segment segment)
             continue;
         }
         auto keep = entry.state;
-        Resume(keep);
+        try {
+            Resume(keep);
+        } catch (...) {
+            // Out of memory: the list reads the routine as ended, and the
+            // next tick sweeps it.
+            _routines[i].CopyWait();
+            _ticking = false;
+            throw;
+        }
         // Routines it started may have moved the list.
         _routines[i].CopyWait();
     }
