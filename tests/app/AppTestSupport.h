@@ -4,7 +4,9 @@
 #include "app/Runner.h"
 #include "app/TraceRecorder.h"
 #include "host/engine/Trace.h"
+#include "host/messaging/IMessageHub.h"
 #include "host/savefile/SaveFile.h"
+#include "src/core/ServiceLocator.h"
 #include "tests/support/HostTest.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +38,19 @@ protected:
 
     void TearDown() override
     {
+        Settle();
         HostTest::TearDown();
         std::filesystem::remove_all(dataDir);
+    }
+
+    // A character's use reaches the hub's worker, which saves the mark on the
+    // save writer: both settle before the data folder goes.
+    static void Settle()
+    {
+        if (prankcall::ServiceLocator::Instance().IsRegistered<host::IMessageHub>()) {
+            prankcall::ServiceLocator::Instance().Resolve<host::IMessageHub>()->Drain();
+        }
+        host::SaveFile::Drain();
     }
 
     std::filesystem::path dataDir;

@@ -34,22 +34,6 @@ namespace app_test {
 // test: Init, then show, as the character list does.
 class CallTest : public AppTest {
 protected:
-    // The calls publish their character's use to the hub's worker, which
-    // saves the mark: both settle before the data folder goes.
-    void TearDown() override
-    {
-        Settle();
-        AppTest::TearDown();
-    }
-
-    static void Settle()
-    {
-        if (prankcall::ServiceLocator::Instance().IsRegistered<host::IMessageHub>()) {
-            prankcall::ServiceLocator::Instance().Resolve<host::IMessageHub>()->Drain();
-        }
-        host::SaveFile::Drain();
-    }
-
     // A new process for the next case of a table, on a fresh data folder and
     // a fresh script.
     void Reset()

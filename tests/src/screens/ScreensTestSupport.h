@@ -4,6 +4,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/listview/ListView.h"
+#include "host/messaging/IMessageHub.h"
 #include "host/savefile/SaveFile.h"
 #include "host/ui/UIView.h"
 #include "src/core/ServiceLocator.h"
@@ -43,8 +44,14 @@ protected:
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
     }
 
+    // A character's use reaches the hub's worker, which saves the mark on the
+    // save writer: both settle before the data folder goes.
     void TearDown() override
     {
+        if (prankcall::ServiceLocator::Instance().IsRegistered<host::IMessageHub>()) {
+            prankcall::ServiceLocator::Instance().Resolve<host::IMessageHub>()->Drain();
+        }
+        host::SaveFile::Drain();
         HostTest::TearDown();
         std::filesystem::remove_all(dataDir);
     }
