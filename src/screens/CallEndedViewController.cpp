@@ -167,20 +167,9 @@ bool CallEndedViewController::ShowRatingPopup()
 void CallEndedViewController::ShowAds()
 {
     DLog::Log("show ads in callend");
-    const auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
-    ads->HideRectAndBanner();
-    ads->ShowBanner(GameConstants::ENDCALL_VIEW_ID);
-    if (PositionBaseOnBannerType* bottom = bottomView.Get()) {
-        bottom->SetTypeAndRefreshPosition(ads->GetBannerType(GameConstants::ENDCALL_VIEW_ID));
-    }
-    float top = TopWithoutFreeRect;
-    if (call_screens::RemoteBool(FreeRectKey)) {
-        call_screens::Bridge().ShowFreeMrec("centered", FreeRectOffset);
-        top = TopWithFreeRect;
-    }
-    if (host::GameObject* group = topUIGroup.Get()) {
-        group->Rect().anchoredPosition.y = top;
-    }
+    call_screens::LayOutAds(
+        { GameConstants::ENDCALL_VIEW_ID, FreeRectKey, FreeRectOffset, TopWithFreeRect, TopWithoutFreeRect },
+        bottomView.Get(), topUIGroup.Get());
 }
 
 void CallEndedViewController::OnClickBack()

@@ -3,9 +3,12 @@
 #include "host/assets/Assets.h"
 #include "host/engine/GameObject.h"
 #include "host/ui/Image.h"
+#include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
+#include "src/core/ServiceLocator.h"
+#include "src/ui/PositionBaseOnBannerType.h"
 
 #include <stdexcept>
 
@@ -56,6 +59,24 @@ void ShowDecoration(host::Image* picture, bool seasonal)
         return;
     }
     picture->GetGameObject().Child(0).SetActive(seasonal);
+}
+
+void LayOutAds(const AdLayout& layout, PositionBaseOnBannerType* bottomView, host::GameObject* topUIGroup)
+{
+    const auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
+    ads->HideRectAndBanner();
+    ads->ShowBanner(layout.screenId);
+    if (bottomView != nullptr) {
+        bottomView->SetTypeAndRefreshPosition(ads->GetBannerType(layout.screenId));
+    }
+    float top = layout.topWithoutFreeRect;
+    if (RemoteBool(layout.freeRectKey)) {
+        Bridge().ShowFreeMrec("centered", layout.freeRectOffset);
+        top = layout.topWithFreeRect;
+    }
+    if (topUIGroup != nullptr) {
+        topUIGroup->Rect().anchoredPosition.y = top;
+    }
 }
 
 } // namespace prankcall::call_screens

@@ -3,6 +3,7 @@
 #include "host/assets/Media.h"
 #include "src/data/SoundConfig.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@ class Image;
 namespace prankcall {
 
 class IZelvoBridge;
+class PositionBaseOnBannerType;
 
 // Small steps the three call screens share.
 namespace call_screens {
@@ -34,6 +36,18 @@ std::string NameTermOf(const SoundConfig& config);
 
 // Shows the first child of a decorated picture exactly when `seasonal`.
 void ShowDecoration(host::Image* picture, bool seasonal);
+
+// Where a call screen's ads go: its banner, the lower panel placed by the
+// banner's kind and, when `freeRectKey` is on remotely, the free rectangle ad
+// at `freeRectOffset` with the upper group moved to make room for it.
+struct AdLayout {
+    int32_t screenId = 0;
+    const char* freeRectKey = "";
+    int32_t freeRectOffset = 0;
+    float topWithFreeRect = 0;
+    float topWithoutFreeRect = 0;
+};
+void LayOutAds(const AdLayout& layout, PositionBaseOnBannerType* bottomView, host::GameObject* topUIGroup);
 
 } // namespace call_screens
 

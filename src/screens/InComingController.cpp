@@ -186,20 +186,9 @@ void InComingController::ActionOnShow()
 
 void InComingController::ShowAds()
 {
-    const auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
-    ads->HideRectAndBanner();
-    ads->ShowBanner(GameConstants::INCOMMING_VIEW_ID);
-    if (PositionBaseOnBannerType* bottom = bottomView.Get()) {
-        bottom->SetTypeAndRefreshPosition(ads->GetBannerType(GameConstants::INCOMMING_VIEW_ID));
-    }
-    float top = TopWithoutFreeRect;
-    if (call_screens::RemoteBool(FreeRectKey)) {
-        call_screens::Bridge().ShowFreeMrec("centered", FreeRectOffset);
-        top = TopWithFreeRect;
-    }
-    if (host::GameObject* group = topUIGroup.Get()) {
-        group->Rect().anchoredPosition.y = top;
-    }
+    call_screens::LayOutAds(
+        { GameConstants::INCOMMING_VIEW_ID, FreeRectKey, FreeRectOffset, TopWithFreeRect, TopWithoutFreeRect },
+        bottomView.Get(), topUIGroup.Get());
 }
 
 void InComingController::OnShowFinished()
