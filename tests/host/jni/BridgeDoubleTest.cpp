@@ -155,6 +155,17 @@ TEST_F(BridgeDoubleTest, RemoteValuesAnswerAsScripted)
     EXPECT_TRUE(bridge.CallStatic<bool>("GetRemoteConfigBoolValue", "flag"));
     EXPECT_EQ(bridge.CallStatic<std::string>("GetRemoteConfigStringValue", "nulled"), ""); // Java null
 
+    // Keys never set answer the defaults; the set ones keep their values.
+    bridge.CallStatic("setRemoteDefaults", true, 1, "none");
+    EXPECT_TRUE(bridge.CallStatic<bool>("GetRemoteConfigBoolValue", "unset"));
+    EXPECT_EQ(bridge.CallStatic<int32_t>("GetRemoteConfigIntValue", "unset"), 1);
+    EXPECT_EQ(bridge.CallStatic<std::string>("GetRemoteConfigStringValue", "unset"), "none");
+    EXPECT_EQ(bridge.CallStatic<int32_t>("GetRemoteConfigIntValue", "mrec_type"), 2);
+    bridge.CallStatic("reset");
+    EXPECT_FALSE(bridge.CallStatic<bool>("GetRemoteConfigBoolValue", "unset"));
+    EXPECT_EQ(bridge.CallStatic<int32_t>("GetRemoteConfigIntValue", "unset"), 0);
+    EXPECT_EQ(bridge.CallStatic<std::string>("GetRemoteConfigStringValue", "unset"), "");
+
     bridge.CallStatic("setRemote", "broken", "abc");
     try {
         bridge.CallStatic<int32_t>("GetRemoteConfigIntValue", "broken");

@@ -11,8 +11,10 @@ import prankcall.host.NativeMessages;
  * the app calls, with the same Java types. Each call is recorded as
  * "Method(arg1,arg2)" (strings as they are, null as "null"). Answers are
  * scriptable; unscripted, every yes/no question answers true, the ad types 0,
- * the access token and unknown remote strings "", unknown remote integers 0
- * and unknown remote booleans false.
+ * the access token "", and a remote key nobody set answers the remote
+ * defaults (false, 0 and "" unless set with setRemoteDefaults). The desktop
+ * runner scripts it with the desktop stub's answers before each run, so that
+ * a scenario sees the same values on either bridge.
  *
  * Callbacks go, as the real SDK sends them, through the host's native-message
  * entry point to the object "ZelvoSdkHelper", while the call runs; the host
@@ -43,6 +45,9 @@ public final class AndroidBridge {
         "GetRectAdType",
         "GetCurrentAccessToken",
     };
+    private static boolean unsetRemoteBool = false;
+    private static int unsetRemoteInt = 0;
+    private static String unsetRemoteString = "";
     private static boolean callbacksEnabled = true;
     private static boolean cameraGranted = true;
     private static String cameraDeniedInstruction = "";
@@ -65,6 +70,9 @@ public final class AndroidBridge {
         ANSWERS.clear();
         REMOTE.clear();
         THROWS.clear();
+        unsetRemoteBool = false;
+        unsetRemoteInt = 0;
+        unsetRemoteString = "";
         callbacksEnabled = true;
         cameraGranted = true;
         cameraDeniedInstruction = "";
@@ -90,6 +98,14 @@ public final class AndroidBridge {
     public static synchronized void setRemote(String key, String value) { REMOTE.put(key, value); }
 
     public static synchronized void clearRemote() { REMOTE.clear(); }
+
+    /** What a remote key that was never set answers, per kind (a null string reads as ""). */
+    public static synchronized void setRemoteDefaults(boolean boolValue, int intValue, String stringValue)
+    {
+        unsetRemoteBool = boolValue;
+        unsetRemoteInt = intValue;
+        unsetRemoteString = stringValue == null ? "" : stringValue;
+    }
 
     /** Makes every later call of the method throw IllegalStateException(message); null stops it. */
     public static synchronized void setThrow(String method, String message)
@@ -141,7 +157,6 @@ public final class AndroidBridge {
 
     private static boolean yes(String method) { return Boolean.parseBoolean(answer(method, "true")); }
 
-    private static synchronized String remote(String key) { return REMOTE.get(key); }
 
     private static void callback(String method, String argument)
     {
@@ -285,22 +300,29 @@ public final class AndroidBridge {
     public static int GetRemoteConfigIntValue(String key)
     {
         record("GetRemoteConfigIntValue", key);
-        String value = remote(key);
-        return value == null ? 0 : Integer.parseInt(value.trim());
+        synchronized (AndroidBridge.class) {
+            if (!REMOTE.containsKey(key)) {
+                return unsetRemoteInt;
+            }
+            String value = REMOTE.get(key);
+            return value == null ? 0 : Integer.parseInt(value.trim());
+        }
     }
 
     public static String GetRemoteConfigStringValue(String key)
     {
         record("GetRemoteConfigStringValue", key);
         synchronized (AndroidBridge.class) {
-            return REMOTE.containsKey(key) ? REMOTE.get(key) : "";
+            return REMOTE.containsKey(key) ? REMOTE.get(key) : unsetRemoteString;
         }
     }
 
     public static boolean GetRemoteConfigBoolValue(String key)
     {
         record("GetRemoteConfigBoolValue", key);
-        return Boolean.parseBoolean(remote(key));
+        synchronized (AndroidBridge.class) {
+            return REMOTE.containsKey(key) ? Boolean.parseBoolean(REMOTE.get(key)) : unsetRemoteBool;
+        }
     }
 
     public static void LoadFBNative() { record("LoadFBNative"); }
