@@ -1,6 +1,7 @@
 #include "app/BridgeChoice.h"
 #include "app/Runner.h"
 #include "app/ScenarioRules.h"
+#include "app/TraceStdout.h"
 #include "host/engine/ProcessState.h"
 
 #include <CLI/CLI.hpp>
@@ -163,7 +164,9 @@ int Run(int argc, char** argv)
         options.seed = seed;
     }
 
-    prankcall::Runner runner(std::move(options), std::cout, std::cerr);
+    // Standard output holds the trace alone, whatever the embedded JVM prints.
+    prankcall::TraceStdout out;
+    prankcall::Runner runner(std::move(options), out.Stream(), std::cerr);
     const prankcall::RunStatus status = runner.Run();
     // Ends the app's objects and threads before the process's own teardown.
     host::ProcessState::ResetAll();

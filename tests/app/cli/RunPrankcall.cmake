@@ -4,6 +4,8 @@
 #   STATUS     the exit status it must end with
 #   OUT, ERR   texts, separated by '|', that its standard output and error must hold
 #   EMPTY_OUT  when true, nothing may be printed on standard output
+#   TRACE_ONLY when true, every line on standard output must be a trace line
+#              ("KIND TEXT" with a lower-case kind, or a JSON object with its "kind")
 #   DATA_DIR   a data folder removed before the run
 #   TWICE      when true, runs again on a fresh DATA_DIR and requires the same output, byte for byte
 cmake_minimum_required(VERSION 3.25)
@@ -39,6 +41,13 @@ function(run_once out_var)
   endif()
   if(EMPTY_OUT AND NOT out STREQUAL "")
     message(FATAL_ERROR "prankcall ${ARGS}: printed on standard output:\n${out}")
+  endif()
+  if(TRACE_ONLY)
+    # What is left once every trace line is taken out must be the last newline.
+    string(REGEX REPLACE "\n([a-z]+ |{\"kind\":\")[^\n]*" "" rest "\n${out}")
+    if(NOT rest STREQUAL "\n" AND NOT rest STREQUAL "")
+      message(FATAL_ERROR "prankcall ${ARGS}: standard output holds more than trace lines:\n${rest}")
+    endif()
   endif()
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
