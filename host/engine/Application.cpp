@@ -1,9 +1,9 @@
 #include "host/engine/Application.h"
 
 #include "host/engine/HookGuard.h"
+#include "host/engine/ListenerRegistry.h"
 #include "host/engine/Trace.h"
 
-#include <map>
 #include <string>
 
 namespace host {
@@ -12,32 +12,21 @@ namespace {
 
 constexpr int DefaultFrameRate = 30;
 
-template<class F> struct Listeners {
-    std::map<int, F> entries;
-    int next = 1;
-    int Add(F f)
-    {
-        entries.emplace(next, std::move(f));
-        return next++;
-    }
-    template<class... A> void Raise(const A&... args)
-    {
-        auto copy = entries;
-        for (auto& entry : copy) {
-            auto& listener = entry.second;
-            RunHook("listener", [&] { listener(args...); });
-        }
-    }
-};
+// A listener that throws is logged and the others still run.
+template<class... Args, class... Values>
+void RaiseGuarded(const ListenerRegistry<Args...>& listeners, const Values&... values)
+{
+    listeners.RaiseWith([&](const auto& listener) { RunHook("listener", [&] { listener(values...); }); });
+}
 
 struct ApplicationState {
     int targetFrameRate = DefaultFrameRate;
     bool isPlaying = true;
     std::vector<std::string> openedURLs;
     std::string absoluteURL;
-    Listeners<std::function<void(const std::string&)>> deepLinkListeners;
-    Listeners<std::function<void(const std::string&)>> openURLListeners;
-    Listeners<std::function<void(int)>> frameRateListeners;
+    ListenerRegistry<const std::string&> deepLinkListeners;
+    ListenerRegistry<const std::string&> openURLListeners;
+    ListenerRegistry<int> frameRateListeners;
 };
 
 ApplicationState& State()
@@ -59,7 +48,7 @@ void Application::SetTargetFrameRate(int frameRate)
         Trace::Add("frame", "rate " + std::to_string(frameRate));
     }
     State().targetFrameRate = frameRate;
-    State().frameRateListeners.Raise(frameRate);
+    RaiseGuarded(State().frameRateListeners, frameRate);
 }
 
 bool Application::IsPlaying()
@@ -75,7 +64,7 @@ void Application::SetIsPlaying(bool playing)
 void Application::OpenURL(const std::string& url)
 {
     State().openedURLs.push_back(url);
-    State().openURLListeners.Raise(url);
+    RaiseGuarded(State().openURLListeners, url);
 }
 
 const std::vector<std::string>& Application::OpenedURLs()
@@ -100,13 +89,13 @@ int Application::AddDeepLinkListener(std::function<void(const std::string&)> lis
 
 void Application::RemoveDeepLinkListener(int id)
 {
-    State().deepLinkListeners.entries.erase(id);
+    State().deepLinkListeners.Remove(id);
 }
 
 void Application::ActivateDeepLink(const std::string& url)
 {
     State().absoluteURL = url;
-    State().deepLinkListeners.Raise(url);
+    RaiseGuarded(State().deepLinkListeners, url);
 }
 
 int Application::AddOpenURLListener(std::function<void(const std::string&)> listener)
@@ -116,7 +105,7 @@ int Application::AddOpenURLListener(std::function<void(const std::string&)> list
 
 void Application::RemoveOpenURLListener(int id)
 {
-    State().openURLListeners.entries.erase(id);
+    State().openURLListeners.Remove(id);
 }
 
 int Application::AddFrameRateListener(std::function<void(int)> listener)
@@ -126,7 +115,7 @@ int Application::AddFrameRateListener(std::function<void(int)> listener)
 
 void Application::RemoveFrameRateListener(int id)
 {
-    State().frameRateListeners.entries.erase(id);
+    State().frameRateListeners.Remove(id);
 }
 
 void Application::Reset()

@@ -1,9 +1,9 @@
 #include "host/engine/Log.h"
 
+#include "host/engine/ListenerRegistry.h"
 #include "host/engine/ProcessState.h"
 
 #include <cstdio>
-#include <map>
 #include <mutex>
 
 namespace host {
@@ -13,9 +13,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<LogLine> lines;
-    std::map<int, Log::Listener> listeners;
-    int nextListener = 1;
     bool echo = false;
+    ListenerRegistry<const LogLine&> listeners;
 };
 
 LogState& State()
@@ -26,10 +25,13 @@ LogState& State()
 
 const ResetRegistration reset { [] {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.lines.clear();
-    state.listeners.clear();
-    state.echo = false;
+    {
+        std::lock_guard lock(state.mutex);
+        state.lines.clear();
+        state.echo = false;
+    }
+    // Outside the lock: it waits for listeners running on other threads.
+    state.listeners.Clear();
 } };
 
 } // namespace
@@ -64,23 +66,16 @@ void Log::Write(LogLevel level, std::string_view text)
 {
     auto& state = State();
     LogLine line { level, std::string(text) };
-    std::vector<Listener> listeners;
     bool echo = false;
     {
         std::lock_guard lock(state.mutex);
         state.lines.push_back(line);
-        listeners.reserve(state.listeners.size());
-        for (const auto& [id, listener] : state.listeners) {
-            listeners.push_back(listener);
-        }
         echo = state.echo;
     }
     if (echo) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), line.text.c_str());
     }
-    for (const auto& listener : listeners) {
-        listener(line);
-    }
+    state.listeners.Raise(line);
 }
 
 std::vector<LogLine> Log::Lines()
@@ -129,18 +124,12 @@ void Log::SetEcho(bool echo)
 
 int Log::AddListener(Listener listener)
 {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    const int id = state.nextListener++;
-    state.listeners.emplace(id, std::move(listener));
-    return id;
+    return State().listeners.Add(std::move(listener));
 }
 
 void Log::RemoveListener(int id)
 {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.listeners.erase(id);
+    State().listeners.Remove(id);
 }
 
 } // namespace host

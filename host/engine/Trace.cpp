@@ -1,8 +1,8 @@
 #include "host/engine/Trace.h"
 
+#include "host/engine/ListenerRegistry.h"
 #include "host/engine/ProcessState.h"
 
-#include <map>
 #include <mutex>
 
 namespace host {
@@ -12,9 +12,8 @@ namespace {
 struct TraceState {
     std::mutex mutex;
     std::vector<TraceEntry> entries;
-    std::map<int, std::function<void(const TraceEntry&)>> listeners;
-    int next = 1;
     bool keep = true;
+    ListenerRegistry<const TraceEntry&> listeners;
 };
 
 TraceState& State()
@@ -25,10 +24,13 @@ TraceState& State()
 
 const ResetRegistration reset { [] {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.entries.clear();
-    state.listeners.clear();
-    state.keep = true;
+    {
+        std::lock_guard lock(state.mutex);
+        state.entries.clear();
+        state.keep = true;
+    }
+    // Outside the lock: it waits for listeners running on other threads.
+    state.listeners.Clear();
 } };
 
 } // namespace
@@ -37,19 +39,13 @@ void Trace::Add(std::string_view kind, std::string_view text)
 {
     auto& state = State();
     TraceEntry entry { std::string(kind), std::string(text) };
-    std::vector<std::function<void(const TraceEntry&)>> listeners;
     {
         std::lock_guard lock(state.mutex);
         if (state.keep) {
             state.entries.push_back(entry);
         }
-        for (const auto& [id, listener] : state.listeners) {
-            listeners.push_back(listener);
-        }
     }
-    for (const auto& listener : listeners) {
-        listener(entry);
-    }
+    state.listeners.Raise(entry);
 }
 
 std::vector<TraceEntry> Trace::Entries()
@@ -78,18 +74,12 @@ void Trace::KeepEntries(bool keep)
 
 int Trace::AddListener(std::function<void(const TraceEntry&)> listener)
 {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    const int id = state.next++;
-    state.listeners.emplace(id, std::move(listener));
-    return id;
+    return State().listeners.Add(std::move(listener));
 }
 
 void Trace::RemoveListener(int id)
 {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.listeners.erase(id);
+    State().listeners.Remove(id);
 }
 
 } // namespace host

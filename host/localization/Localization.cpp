@@ -235,14 +235,14 @@ LanguageChangedToken Localization::SubscribeLanguageChanged(std::function<void()
     if (!handler) {
         throw std::invalid_argument("Localization: empty language-changed handler");
     }
-    const LanguageChangedToken token { _nextToken++ };
-    _handlers.emplace(token.id, std::make_shared<std::function<void()>>(std::move(handler)));
-    return token;
+    return LanguageChangedToken { static_cast<std::uint64_t>(_languageChanged.Add(std::move(handler))) };
 }
 
 void Localization::UnsubscribeLanguageChanged(LanguageChangedToken token)
 {
-    _handlers.erase(token.id);
+    if (token != LanguageChangedToken {}) {
+        _languageChanged.Remove(static_cast<int>(token.id));
+    }
 }
 
 void Localization::Reset()
@@ -250,7 +250,7 @@ void Localization::Reset()
     _languages.clear();
     _terms.clear();
     _current.clear();
-    _handlers.clear();
+    _languageChanged.Clear();
 }
 
 void Localization::ChangeCurrent(std::string language)
@@ -266,15 +266,7 @@ void Localization::ChangeCurrent(std::string language)
 
 void Localization::RaiseLanguageChanged()
 {
-    // Deliver to the subscribers of the moment the change happened; the copy
-    // keeps a handler alive while it runs even if it unsubscribes itself.
-    std::vector<std::pair<std::uint64_t, std::shared_ptr<std::function<void()>>>> snapshot(
-        _handlers.begin(), _handlers.end());
-    for (const auto& [id, handler] : snapshot) {
-        if (_handlers.find(id) != _handlers.end()) {
-            (*handler)();
-        }
-    }
+    _languageChanged.Raise();
 }
 
 } // namespace host

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "host/engine/ListenerRegistry.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,8 +91,7 @@ private:
     std::vector<LanguageInfo> _languages;
     TermTable _terms;
     std::string _current;
-    std::map<std::uint64_t, std::shared_ptr<std::function<void()>>> _handlers;
-    std::uint64_t _nextToken = 1;
+    ListenerRegistry<> _languageChanged;
 };
 
 } // namespace host

@@ -1,5 +1,6 @@
 #include "host/savefile/SaveFile.h"
 
+#include "host/engine/ListenerRegistry.h"
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
 #include "host/savefile/AtomicFile.h"
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -30,8 +30,7 @@ struct SaveFileState {
     // The folder's path with a trailing separator, to which file names are
     // appended without building a path object on every save.
     std::string prefix;
-    std::map<int, SaveFile::Listener> listeners;
-    int nextListener = 1;
+    ListenerRegistry<const std::string&, const std::string&> listeners;
     std::unique_ptr<SaveFileWriter> writer;
 };
 
@@ -43,13 +42,15 @@ SaveFileState& State()
 
 const ResetRegistration reset { [] {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    // Destroying the writer writes what is queued before the thread stops.
-    state.writer.reset();
-    state.folder.clear();
-    state.prefix.clear();
-    state.listeners.clear();
-    state.nextListener = 1;
+    {
+        std::lock_guard lock(state.mutex);
+        // Destroying the writer writes what is queued before the thread stops.
+        state.writer.reset();
+        state.folder.clear();
+        state.prefix.clear();
+    }
+    // Outside the lock: it waits for listeners running on other threads.
+    state.listeners.Clear();
 } };
 
 void CheckName(std::string_view name)
@@ -184,17 +185,12 @@ void SaveFile::SaveRecord(std::string_view name, Serialiser serialise)
 {
     auto& state = State();
     std::lock_guard order(state.saveOrder);
-    std::vector<Listener> listeners;
     std::string file;
     {
         std::lock_guard lock(state.mutex);
         file = PathOf(state, name);
-        listeners.reserve(state.listeners.size());
-        for (const auto& [id, listener] : state.listeners) {
-            listeners.push_back(listener);
-        }
     }
-    if (!listeners.empty()) {
+    if (!state.listeners.Empty()) {
         std::string text;
         try {
             text = serialise();
@@ -202,10 +198,7 @@ void SaveFile::SaveRecord(std::string_view name, Serialiser serialise)
             Log::Warning("Save file \"" + std::string(name) + "\" was not written: " + error.what());
             return;
         }
-        const std::string fileName(name);
-        for (const auto& listener : listeners) {
-            listener(fileName, text);
-        }
+        state.listeners.Raise(std::string(name), text);
         serialise = [text = std::move(text)]() mutable { return std::move(text); };
     }
     std::lock_guard lock(state.mutex);
@@ -226,18 +219,12 @@ void SaveFile::Drain()
 
 int SaveFile::AddListener(Listener listener)
 {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    const int id = state.nextListener++;
-    state.listeners.emplace(id, std::move(listener));
-    return id;
+    return State().listeners.Add(std::move(listener));
 }
 
 void SaveFile::RemoveListener(int id)
 {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
-    state.listeners.erase(id);
+    State().listeners.Remove(id);
 }
 
 SaveFileError SaveFile::ShapeError(std::string_view name, const std::exception& error)

@@ -1,49 +1,22 @@
 #include "host/ui/BackKey.h"
 
 #include "host/engine/HookGuard.h"
+#include "host/engine/ListenerRegistry.h"
 #include "host/engine/ProcessState.h"
 
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <stdexcept>
-#include <vector>
 
 namespace host {
 
 namespace {
 
-struct Receiver {
-    std::uint64_t id;
-    BackKey::Handler handler;
-    BackKeyDelivery delivery;
-    bool alive = true;
-};
-
 struct BackKeyState {
-    std::vector<std::shared_ptr<Receiver>> receivers;
-    std::uint64_t nextId = 1;
-    int depth = 0;
+    ListenerRegistry<const BackSignal&> receivers;
     bool switchOn = true;
     std::set<std::uint64_t> blocks;
     std::uint64_t nextBlock = 1;
-
-    void Compact()
-    {
-        if (depth == 0) {
-            std::erase_if(receivers, [](const auto& receiver) { return !receiver->alive; });
-        }
-    }
-
-    void Unsubscribe(std::uint64_t id)
-    {
-        for (auto& receiver : receivers) {
-            if (receiver->id == id) {
-                receiver->alive = false;
-            }
-        }
-        Compact();
-    }
 };
 
 // Subscriptions and blocks hold the state weakly: one that ends after a reset,
@@ -68,12 +41,14 @@ Subscription BackKey::Subscribe(Handler handler, BackKeyDelivery delivery)
     if (!handler) {
         throw std::invalid_argument("BackKey::Subscribe needs a handler");
     }
-    auto& state = State();
-    const std::uint64_t id = state.nextId++;
-    state.receivers.push_back(std::make_shared<Receiver>(Receiver { id, std::move(handler), delivery }));
+    const int id = State().receivers.Add([handler = std::move(handler), delivery](const BackSignal& signal) {
+        if (delivery == BackKeyDelivery::Always || signal.backButtonEnabled) {
+            handler(signal);
+        }
+    });
     return Subscription([weak = std::weak_ptr<BackKeyState>(Current()), id] {
         if (auto owner = weak.lock()) {
-            owner->Unsubscribe(id);
+            owner->receivers.Remove(id);
         }
     });
 }
@@ -84,20 +59,7 @@ void BackKey::Press()
     auto owner = Current();
     auto& state = *owner;
     const BackSignal signal { state.switchOn && state.blocks.empty() };
-    ++state.depth;
-    const std::size_t count = state.receivers.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Receiver> receiver = state.receivers[i];
-        if (!receiver->alive) {
-            continue;
-        }
-        if (receiver->delivery == BackKeyDelivery::WhileEnabled && !signal.backButtonEnabled) {
-            continue;
-        }
-        RunHook("back key receiver", [&] { receiver->handler(signal); });
-    }
-    --state.depth;
-    state.Compact();
+    state.receivers.RaiseWith([&](const auto& receiver) { RunHook("back key receiver", [&] { receiver(signal); }); });
 }
 
 void BackKey::SetBackButtonEnabled(bool enabled)
@@ -112,9 +74,7 @@ bool BackKey::IsBackButtonEnabled()
 
 std::size_t BackKey::SubscriberCount()
 {
-    const auto& receivers = State().receivers;
-    return static_cast<std::size_t>(
-        std::count_if(receivers.begin(), receivers.end(), [](const auto& receiver) { return receiver->alive; }));
+    return State().receivers.Count();
 }
 
 BackKey::Block BackKey::BlockBackButton()

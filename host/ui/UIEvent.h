@@ -1,14 +1,13 @@
 #pragma once
 
 #include "host/engine/HookGuard.h"
+#include "host/engine/ListenerRegistry.h"
 #include "host/messaging/Subscription.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace host {
 
@@ -26,98 +25,36 @@ public:
     UIEvent& operator=(const UIEvent&) = delete;
 
     // Returns an id for RemoveListener.
-    int AddListener(Listener listener) { return _state->Add(std::move(listener)); }
-    void RemoveListener(int id) { _state->Remove(id); }
-    void RemoveAllListeners() { _state->RemoveAll(); }
+    int AddListener(Listener listener) { return _listeners->Add(std::move(listener)); }
+    void RemoveListener(int id) { _listeners->Remove(id); }
+    void RemoveAllListeners() { _listeners->Clear(); }
 
     // The same, ended by the returned subscription; safe to end after the
     // event itself is gone.
     Subscription Subscribe(Listener listener)
     {
-        const int id = _state->Add(std::move(listener));
-        return Subscription([weak = std::weak_ptr<State>(_state), id] {
-            if (auto state = weak.lock()) {
-                state->Remove(id);
+        const int id = _listeners->Add(std::move(listener));
+        return Subscription([weak = std::weak_ptr<Registry>(_listeners), id] {
+            if (auto listeners = weak.lock()) {
+                listeners->Remove(id);
             }
         });
     }
 
-    std::size_t ListenerCount() const { return _state->Count(); }
+    std::size_t ListenerCount() const { return _listeners->Count(); }
 
     void Invoke(Args... args)
     {
-        // The state outlives this call even if a listener destroys the owner.
-        auto state = _state;
-        state->Invoke(args...);
+        // The listeners outlive this call even if a listener destroys the owner.
+        auto listeners = _listeners;
+        listeners->RaiseWith(
+            [&](const Listener& listener) { RunHook("UI event listener", [&] { listener(args...); }); });
     }
 
 private:
-    struct Entry {
-        int id;
-        Listener listener;
-        bool alive = true;
-    };
+    using Registry = ListenerRegistry<Args...>;
 
-    struct State {
-        std::vector<std::shared_ptr<Entry>> entries;
-        int nextId = 1;
-        int depth = 0;
-
-        int Add(Listener listener)
-        {
-            const int id = nextId++;
-            entries.push_back(std::make_shared<Entry>(Entry { id, std::move(listener) }));
-            return id;
-        }
-
-        void Remove(int id)
-        {
-            for (auto& entry : entries) {
-                if (entry->id == id) {
-                    entry->alive = false;
-                }
-            }
-            Compact();
-        }
-
-        void RemoveAll()
-        {
-            for (auto& entry : entries) {
-                entry->alive = false;
-            }
-            Compact();
-        }
-
-        void Compact()
-        {
-            if (depth == 0) {
-                std::erase_if(entries, [](const auto& entry) { return !entry->alive; });
-            }
-        }
-
-        std::size_t Count() const
-        {
-            return static_cast<std::size_t>(
-                std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry->alive; }));
-        }
-
-        void Invoke(Args... args)
-        {
-            ++depth;
-            const std::size_t count = entries.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                // Held by value: a listener may clear the list under us.
-                std::shared_ptr<Entry> entry = entries[i];
-                if (entry->alive) {
-                    RunHook("UI event listener", [&] { entry->listener(args...); });
-                }
-            }
-            --depth;
-            Compact();
-        }
-    };
-
-    std::shared_ptr<State> _state = std::make_shared<State>();
+    std::shared_ptr<Registry> _listeners = std::make_shared<Registry>();
 };
 
 } // namespace host
