@@ -85,7 +85,7 @@ public:
     // of different types.
     Observable<Unit> AsUnitObservable() const
     {
-        return Observable<Unit>::Create([source = *this](Observer<Unit> observer) {
+        return Observable<Unit>::Create([source = *this](const Observer<Unit>& observer) {
             return source.Subscribe([observer](const T&) { observer.OnNext(Unit {}); },
                 [observer](std::exception_ptr error) { observer.OnError(std::move(error)); },
                 [observer] { observer.OnCompleted(); });

@@ -27,11 +27,8 @@ public:
     {
     }
     explicit Observer(NextFunction onNext, ErrorFunction onError = {}, CompletedFunction onCompleted = {})
-        : _state(std::make_shared<State>())
+        : _state(std::make_shared<State>(State { std::move(onNext), std::move(onError), std::move(onCompleted) }))
     {
-        _state->onNext = std::move(onNext);
-        _state->onError = std::move(onError);
-        _state->onCompleted = std::move(onCompleted);
     }
 
     void OnNext(const T& value) const

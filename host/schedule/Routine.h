@@ -66,7 +66,7 @@ public:
 
         Wait await_transform(WaitForSeconds wait);
         Wait await_transform(WaitForOneFrame wait);
-        Wait await_transform(RoutineHandle handle);
+        Wait await_transform(const RoutineHandle& handle);
         Wait await_transform(Routine&& routine);
     };
 

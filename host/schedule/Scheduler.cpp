@@ -75,7 +75,7 @@ Routine::promise_type::Wait Routine::promise_type::await_transform(WaitForOneFra
     return Wait { false };
 }
 
-Routine::promise_type::Wait Routine::promise_type::await_transform(RoutineHandle handle)
+Routine::promise_type::Wait Routine::promise_type::await_transform(const RoutineHandle& handle)
 {
     if (!handle.IsRunning()) {
         return Wait { true };

@@ -107,10 +107,9 @@ void JsonValue::MoveChildrenTo(std::vector<JsonValue>& out)
     // Only the children that hold more move out; the rest go with this value
     // without being visited again.
     const auto take = [&out](JsonValue& child) {
-        if (const Array* elements = std::get_if<Array>(&child._value); elements != nullptr && !elements->empty()) {
-            out.push_back(std::move(child));
-        } else if (const Object* members = std::get_if<Object>(&child._value);
-                   members != nullptr && !members->empty()) {
+        const Array* elements = std::get_if<Array>(&child._value);
+        const Object* members = std::get_if<Object>(&child._value);
+        if ((elements != nullptr && !elements->empty()) || (members != nullptr && !members->empty())) {
             out.push_back(std::move(child));
         }
     };

@@ -17,7 +17,7 @@ namespace {
 
 using DatabaseAsset = std::shared_ptr<const BackgroundDatabase>;
 
-host::Routine LoadDatabase(host::Observer<DatabaseAsset> observer, host::CancellationToken)
+host::Routine LoadDatabase(host::Observer<DatabaseAsset> observer, const host::CancellationToken&)
 {
     return ObservableExt::LoadResourceAsync<BackgroundDatabase>(
         std::string(GameConstants::BACKGROUND_DATABASE_FILE_PATH), std::move(observer));

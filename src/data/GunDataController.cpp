@@ -29,13 +29,13 @@ constexpr std::string_view kRewardedListKey = "enable_rewarded_list";
 
 template<class T> using Asset = std::shared_ptr<const T>;
 
-host::Routine LoadSoundDatabase(host::Observer<Asset<SoundDatabase>> observer, host::CancellationToken)
+host::Routine LoadSoundDatabase(host::Observer<Asset<SoundDatabase>> observer, const host::CancellationToken&)
 {
     return ObservableExt::LoadResourceAsync<SoundDatabase>(
         std::string(GameConstants::SOUND_DATABASE_FILE_PATH), std::move(observer));
 }
 
-host::Routine LoadModeSoundData(host::Observer<Asset<ModeSoundData>> observer, host::CancellationToken)
+host::Routine LoadModeSoundData(host::Observer<Asset<ModeSoundData>> observer, const host::CancellationToken&)
 {
     return ObservableExt::LoadResourceAsync<ModeSoundData>(
         std::string(GameConstants::SOUNDMODE_DATA_FILE_PATH), std::move(observer));
@@ -44,7 +44,7 @@ host::Routine LoadModeSoundData(host::Observer<Asset<ModeSoundData>> observer, h
 // The stream's end only, for joining; the asset goes to `slot`.
 template<class T> host::Observable<host::Unit> KeepIn(host::Observable<Asset<T>> source, std::shared_ptr<Asset<T>> slot)
 {
-    return host::Observable<host::Unit>::Create([source, slot](host::Observer<host::Unit> observer) {
+    return host::Observable<host::Unit>::Create([source, slot](const host::Observer<host::Unit>& observer) {
         return source.Subscribe(
             [slot, observer](const Asset<T>& asset) {
                 *slot = asset;
@@ -179,7 +179,7 @@ void GunDataController::OnUseGun(const UseGunEvent& event)
     SaveLocked();
 }
 
-void GunDataController::OnCataloguesLoaded(Asset<SoundDatabase> sounds, Asset<ModeSoundData> modes)
+void GunDataController::OnCataloguesLoaded(const Asset<SoundDatabase>& sounds, Asset<ModeSoundData> modes)
 {
     if (!sounds || !modes) {
         // Without both catalogues the service stays unloaded and its file untouched.

@@ -64,7 +64,8 @@ public:
     void OnUseGun(const UseGunEvent& event);
 
 private:
-    void OnCataloguesLoaded(std::shared_ptr<const SoundDatabase> sounds, std::shared_ptr<const ModeSoundData> modes);
+    void OnCataloguesLoaded(
+        const std::shared_ptr<const SoundDatabase>& sounds, std::shared_ptr<const ModeSoundData> modes);
     static void ApplyRemoteLock(SoundDatabase& database);
     void LoadLocalData();
     // Called and returns with `lock` held; releases it around the loading

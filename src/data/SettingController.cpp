@@ -27,7 +27,7 @@ void SettingController::Start()
         GameConstants::SETTING_FILE_PATH,
         "LoadLocalData",
         BadFile::SaveDefaults,
-        [this](SettingData&& loaded) { _locaData = std::move(loaded); },
+        [this](SettingData&& loaded) { _locaData = loaded; },
         [this] { _locaData.emplace(); },
         [this] { ProcessAfterLoadLocalData(); },
         [this] { Save(); },

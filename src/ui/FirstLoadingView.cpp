@@ -121,7 +121,7 @@ void FirstLoadingView::LoadViews()
         const std::string text(path);
         const host::Ref<FirstLoadingView> self(this);
         auto load = host::Observable<TemplateAsset>::FromRoutine(
-            [text](host::Observer<TemplateAsset> observer, host::CancellationToken) {
+            [text](host::Observer<TemplateAsset> observer, const host::CancellationToken&) {
                 return LoadViewTemplate(text, std::move(observer));
             });
         _viewLoads.push_back(load.Subscribe(
