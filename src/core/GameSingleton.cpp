@@ -10,8 +10,6 @@
 #include "src/core/ServiceLocator.h"
 
 #include <stdexcept>
-
-#include <stdexcept>
 #include <string>
 
 namespace prankcall {

@@ -66,10 +66,7 @@ protected:
     void OnDestroy() override { }
 
 private:
-    friend class GameSingletonAccess;
-
     float _screenRatioCache = 0;
-    bool _isActive = false;
     host::CancellationTokenSource _cancellationTokenSource;
     bool _isWaitingRandomMessage = false;
     float _delayTime = 0;
