@@ -130,7 +130,7 @@ void FirstLoadingView::LoadViews()
                     live->OnViewLoaded(text, view, parent.Get());
                 }
             },
-            [text](std::exception_ptr error) {
+            [text](const std::exception_ptr& error) {
                 DLog::LogError("cant load data from: " + text + " (" + ErrorText(error) + ")");
             }));
     }
