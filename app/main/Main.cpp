@@ -77,7 +77,9 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
 remote, answer and clock lines before the first other command take effect
 before the app starts.
 
-The data folder persists between runs: a second run is a second launch.
+The data folder persists between runs: a second run is a second launch. A run
+locks its data folder; another run on it at the same time stops at once with
+"data folder in use" (exit status 3).
 Without --clock the device's clock is the real local time; with it (or after a
 'clock' line) the clock starts there and runs on with the app's time. Without
 --seed the random service is seeded from the tick count. With both a run is

@@ -1,8 +1,15 @@
 #include "host/savefile/AtomicFile.h"
 
+#include "host/engine/Log.h"
+#include "host/savefile/FileSystem.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,8 +26,9 @@ namespace {
 // Owns a file descriptor so that every early exit closes it.
 class Descriptor {
 public:
-    explicit Descriptor(int fd)
-        : _fd(fd)
+    Descriptor(FileSystem& calls, int fd)
+        : _calls(calls)
+        , _fd(fd)
     {
     }
     Descriptor(const Descriptor&) = delete;
@@ -28,7 +36,7 @@ public:
     ~Descriptor()
     {
         if (_fd >= 0) {
-            ::close(_fd);
+            _calls.Close(_fd);
         }
     }
 
@@ -37,19 +45,20 @@ public:
     // Closing can report a deferred write error, so the caller must see it.
     int Close()
     {
-        const int result = ::close(_fd);
+        const int result = _calls.Close(_fd);
         _fd = -1;
         return result;
     }
 
 private:
+    FileSystem& _calls;
     int _fd;
 };
 
-void WriteAll(int fd, std::string_view text, const std::filesystem::path& temporary)
+void WriteAll(FileSystem& calls, int fd, std::string_view text, const std::filesystem::path& temporary)
 {
     while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
+        const ssize_t written = calls.Write(fd, text.data(), text.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -60,62 +69,94 @@ void WriteAll(int fd, std::string_view text, const std::filesystem::path& tempor
     }
 }
 
-void SyncFolder(const std::filesystem::path& folder)
+void SyncFolder(FileSystem& calls, const std::filesystem::path& folder)
 {
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor dir(calls, calls.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (dir.Get() < 0) {
-        ThrowErrno(errno, "open folder " + folder.string());
+        throw FolderSyncError(errno, std::generic_category(), "open folder " + folder.string());
     }
     // Some file systems cannot sync a folder at all; the rename is then as
     // durable as they make it.
-    if (::fsync(dir.Get()) != 0 && errno != EINVAL) {
-        ThrowErrno(errno, "sync folder " + folder.string());
+    if (calls.Fsync(dir.Get()) != 0 && errno != EINVAL) {
+        throw FolderSyncError(errno, std::generic_category(), "sync folder " + folder.string());
     }
+}
+
+std::string Reason(int error)
+{
+    return std::generic_category().message(error);
 }
 
 } // namespace
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& file)
 {
+    static std::atomic<unsigned long long> writes { 0 };
     std::filesystem::path temporary = file;
+    temporary += "." + std::to_string(::getpid()) + "." + std::to_string(++writes);
     temporary += kTemporarySuffix;
     return temporary;
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view text)
 {
+    const std::shared_ptr<FileSystem> calls = FileSystem::Current();
     const std::filesystem::path temporary = TemporaryPathFor(file);
     try {
-        Descriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        // O_EXCL: a name that is somehow taken is never written through.
+        Descriptor out(*calls, calls->Open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         if (out.Get() < 0) {
             ThrowErrno(errno, "create " + temporary.string());
         }
-        WriteAll(out.Get(), text, temporary);
-        if (::fsync(out.Get()) != 0) {
+        WriteAll(*calls, out.Get(), text, temporary);
+        if (calls->Fsync(out.Get()) != 0) {
             ThrowErrno(errno, "sync " + temporary.string());
         }
         if (out.Close() != 0) {
             ThrowErrno(errno, "close " + temporary.string());
         }
-        if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        if (calls->Rename(temporary, file) != 0) {
             ThrowErrno(errno, "rename " + temporary.string() + " to " + file.string());
         }
     } catch (...) {
-        ::unlink(temporary.c_str());
+        calls->Unlink(temporary);
         throw;
     }
-    SyncFolder(file.parent_path());
+    SyncFolder(*calls, file.parent_path());
 }
 
 int RemoveTemporaryFiles(const std::filesystem::path& folder)
 {
+    const std::shared_ptr<FileSystem> calls = FileSystem::Current();
+    std::vector<std::string> names;
+    if (calls->List(folder, names) != 0) {
+        Log::Warning("The data folder " + folder.string() + " cannot be listed (" + Reason(errno)
+            + "); temporary save files in it are left as they are");
+        return 0;
+    }
+    // In name order, so that the log reads the same on every run.
+    std::sort(names.begin(), names.end());
     int removed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.size() > kTemporarySuffix.size() && name.ends_with(kTemporarySuffix)) {
-            std::filesystem::remove(entry.path());
-            ++removed;
+    for (const std::string& name : names) {
+        if (name.size() <= kTemporarySuffix.size() || !name.ends_with(kTemporarySuffix)) {
+            continue;
         }
+        const std::string path = (folder / name).string();
+        // Not following links: a link is no leftover of ours, and a loop of
+        // links cannot be followed anyway.
+        struct stat status { };
+        if (calls->LinkStat(path, status) != 0) {
+            Log::Warning("Temporary save file " + path + " cannot be inspected (" + Reason(errno) + "); skipped");
+            continue;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            continue;
+        }
+        if (calls->Unlink(path) != 0) {
+            Log::Warning("Temporary save file " + path + " cannot be removed (" + Reason(errno) + "); skipped");
+            continue;
+        }
+        ++removed;
     }
     return removed;
 }

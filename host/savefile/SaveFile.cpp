@@ -4,23 +4,34 @@
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
 #include "host/savefile/AtomicFile.h"
+#include "host/savefile/DataFolderLock.h"
+#include "host/savefile/FileSystem.h"
 #include "host/savefile/PlainJsonReader.h"
 #include "host/savefile/SaveFileWriter.h"
 
 #include <array>
-#include <fstream>
+#include <cerrno>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace host {
 
 namespace {
 
 struct SaveFileState {
-    // The writer may still log while it drains at exit, so the log's state is
-    // built first and therefore destroyed after this one.
-    SaveFileState() { Log::Count(LogLevel::Warning); }
+    // The writer may still log and write while it drains at exit, so the
+    // log's state and the file-system calls are built first and therefore
+    // destroyed after this one.
+    SaveFileState()
+    {
+        Log::Count(LogLevel::Warning);
+        FileSystem::Current();
+    }
 
     // Held across a save's listener calls and its hand-off to the writer, so
     // that listeners see the saves in the order the writer gets them.
@@ -32,6 +43,8 @@ struct SaveFileState {
     std::string prefix;
     ListenerRegistry<const std::string&, const std::string&> listeners;
     std::unique_ptr<SaveFileWriter> writer;
+    // The lock of the folder set last; a reset keeps it.
+    std::optional<DataFolderLock> lock;
 };
 
 SaveFileState& State()
@@ -59,6 +72,9 @@ void CheckName(std::string_view name)
         && name.find('\0') == std::string_view::npos;
     if (!plain) {
         throw std::invalid_argument("Save file name \"" + std::string(name) + "\" is not a plain file name");
+    }
+    if (name == DataFolderLock::kFileName) {
+        throw std::invalid_argument("Save file name \"" + std::string(name) + "\" is the data folder's lock file");
     }
     if (name.ends_with(kTemporarySuffix)) {
         throw std::invalid_argument("Save file name \"" + std::string(name) + "\" ends with the temporary suffix "
@@ -95,11 +111,104 @@ std::string Describe(std::string_view name, const std::filesystem::path& file)
     return "Save file \"" + std::string(name) + "\" (" + file.string() + ")";
 }
 
+[[noreturn]] void ThrowReadError(std::string_view name, const std::filesystem::path& file, const char* what, int error)
+{
+    const std::error_code reason(error, std::generic_category());
+    throw SaveFileReadError(std::string(name), Describe(name, file) + " " + what + ": " + reason.message(), reason);
+}
+
+// Runs `attempt`, and once more when the system failed it: an I/O error or a
+// shortage of descriptors can pass.
+template<class Attempt> auto WithOneRetry(Attempt attempt)
+{
+    try {
+        return attempt();
+    } catch (const SaveFileReadError& first) {
+        auto result = attempt();
+        Log::Warning(std::string(first.what()) + "; read on the second try");
+        return result;
+    }
+}
+
+// The kind of file at `file` (its st_mode), or nothing when there is none;
+// throws SaveFileReadError when the system cannot tell.
+std::optional<mode_t> Inspect(std::string_view name, const std::filesystem::path& file)
+{
+    struct stat status { };
+    if (FileSystem::Current()->Stat(file.string(), status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;
+        }
+        ThrowReadError(name, file, "cannot be inspected", errno);
+    }
+    return status.st_mode;
+}
+
+// Owns a descriptor that is only read, so its close has nothing to report.
+class ReadDescriptor {
+public:
+    ReadDescriptor(FileSystem& calls, int fd)
+        : _calls(calls)
+        , _fd(fd)
+    {
+    }
+    ReadDescriptor(const ReadDescriptor&) = delete;
+    ReadDescriptor& operator=(const ReadDescriptor&) = delete;
+    ~ReadDescriptor() { _calls.Close(_fd); }
+
+    int Get() const { return _fd; }
+
+private:
+    FileSystem& _calls;
+    int _fd;
+};
+
+// The file's whole text. A missing file and one that is not a regular file
+// are SaveFileErrors; a failed call of the system a SaveFileReadError.
+std::string ReadText(std::string_view name, const std::filesystem::path& file)
+{
+    const std::shared_ptr<FileSystem> calls = FileSystem::Current();
+    // One look at the file answers both questions.
+    const std::optional<mode_t> kind = Inspect(name, file);
+    if (!kind) {
+        throw SaveFileError(std::string(name), Describe(name, file) + " does not exist");
+    }
+    if (!S_ISREG(*kind)) {
+        throw SaveFileError(std::string(name), Describe(name, file) + " is not a regular file");
+    }
+    const int fd = calls->Open(file.string(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        ThrowReadError(name, file, "cannot be opened", errno);
+    }
+    const ReadDescriptor in(*calls, fd);
+    std::string text;
+    std::array<char, 4096> block {};
+    for (;;) {
+        const ssize_t got = calls->Read(in.Get(), block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ThrowReadError(name, file, "cannot be read", errno);
+        }
+        if (got == 0) {
+            return text;
+        }
+        text.append(block.data(), static_cast<std::size_t>(got));
+    }
+}
+
 } // namespace
 
 SaveFileError::SaveFileError(std::string file, const std::string& message)
     : std::runtime_error(message)
     , _file(std::move(file))
+{
+}
+
+SaveFileReadError::SaveFileReadError(std::string file, const std::string& message, std::error_code reason)
+    : SaveFileError(std::move(file), message)
+    , _reason(reason)
 {
 }
 
@@ -123,10 +232,20 @@ void SaveFile::SetDataFolder(const std::filesystem::path& folder)
     if (!std::filesystem::is_directory(absolute)) {
         throw std::runtime_error("The save-file data folder " + absolute.string() + " is not a folder");
     }
-    const int removed = RemoveTemporaryFiles(absolute);
-    if (removed > 0) {
-        Log::Info("Removed " + std::to_string(removed) + " temporary save file(s) left by interrupted writes in "
-            + absolute.string());
+    if (!state.lock || !state.lock->Covers(absolute)) {
+        // Taken before the old one goes, so a refusal leaves the state as it was.
+        std::optional<DataFolderLock> taken = DataFolderLock::Take(absolute);
+        state.lock = std::move(taken);
+    }
+    if (state.lock) {
+        const int removed = RemoveTemporaryFiles(absolute);
+        if (removed > 0) {
+            Log::Info("Removed " + std::to_string(removed) + " temporary save file(s) left by interrupted writes in "
+                + absolute.string());
+        }
+    } else {
+        Log::Warning("Temporary save files in " + absolute.string()
+            + " are left as they are: without the folder's lock they may be another writer's");
     }
     state.folder = absolute;
     state.prefix = absolute.native();
@@ -144,33 +263,17 @@ std::filesystem::path SaveFile::DataFolder()
 
 bool SaveFile::Exists(std::string_view name)
 {
-    return std::filesystem::is_regular_file(WrittenPathOf(State(), name));
+    const std::filesystem::path file = WrittenPathOf(State(), name);
+    return WithOneRetry([&] {
+        const std::optional<mode_t> kind = Inspect(name, file);
+        return kind && S_ISREG(*kind);
+    });
 }
 
 nlohmann::json SaveFile::LoadJson(std::string_view name)
 {
     const std::filesystem::path file = WrittenPathOf(State(), name);
-    // One look at the file answers both questions.
-    const std::filesystem::file_status status = std::filesystem::status(file);
-    if (!std::filesystem::exists(status)) {
-        throw SaveFileError(std::string(name), Describe(name, file) + " does not exist");
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        throw SaveFileError(std::string(name), Describe(name, file) + " is not a regular file");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw SaveFileError(std::string(name), Describe(name, file) + " cannot be opened");
-    }
-    // Read in blocks: a character iterator costs more than the parse.
-    std::string text;
-    std::array<char, 4096> block {};
-    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        throw SaveFileError(std::string(name), Describe(name, file) + " cannot be read");
-    }
+    const std::string text = WithOneRetry([&] { return ReadText(name, file); });
     if (auto plain = PlainJsonReader::Read(text)) {
         return std::move(*plain);
     }

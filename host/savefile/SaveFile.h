@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace host {
 
@@ -21,6 +22,20 @@ public:
 
 private:
     std::string _file;
+};
+
+// A save file that is there but could not be read, even when tried twice: the
+// system refused to inspect, open or read it (an I/O error, too many open
+// files, no permission). Nothing is known of its content, which may well be a
+// valid record, so it must not be taken for a damaged file.
+class SaveFileReadError : public SaveFileError {
+public:
+    SaveFileReadError(std::string file, const std::string& message, std::error_code reason);
+
+    const std::error_code& Reason() const { return _reason; }
+
+private:
+    std::error_code _reason;
 };
 
 // Records stored whole, as JSON text, under a file name in the app's data
@@ -41,15 +56,24 @@ public:
     // make the text on the calling thread, which costs more there.
     using Listener = std::function<void(const std::string& name, const std::string& json)>;
 
-    // Sets the folder, creating it when needed, and removes the temporary
-    // files that interrupted writes left in it. Writes already issued finish
-    // first, in the folder they were issued for.
+    // Sets the folder, creating it when needed, locks it for this process
+    // (DataFolderLock) and removes the temporary files that interrupted
+    // writes left in it. Writes already issued finish first, in the folder
+    // they were issued for. Throws DataFolderInUseError, with the folder
+    // unchanged, when another process holds the lock. A folder that cannot
+    // be locked at all is used with a warning, and its temporary files are
+    // left alone, since they may be another writer's.
+    //
+    // The lock stays through a process reset, which stands for a relaunch of
+    // the app on the same folder, and goes when another folder is set or the
+    // process ends.
     static void SetDataFolder(const std::filesystem::path& folder);
     // Empty while no folder is set.
     static std::filesystem::path DataFolder();
 
     // Exists and Load see the file as it is once the saves issued to it so
-    // far have been written.
+    // far have been written. Both try a file that the system fails to
+    // inspect or read once more before they throw SaveFileReadError.
     static bool Exists(std::string_view name);
 
     template<class T> static T Load(std::string_view name)

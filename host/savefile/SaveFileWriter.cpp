@@ -91,11 +91,16 @@ void SaveFileWriter::Run()
         Serialiser serialise = std::move(node.mapped().serialise);
 
         lock.unlock();
+        const auto describe = [&file] {
+            return "Save file \"" + std::filesystem::path(file).filename().string() + "\" (" + file + ")";
+        };
         try {
             WriteFileAtomically(file, serialise());
+        } catch (const FolderSyncError& error) {
+            Log::Warning(
+                describe() + " holds the new content, but whether it survives a power cut is unknown: " + error.what());
         } catch (const std::exception& error) {
-            Log::Warning("Save file \"" + std::filesystem::path(file).filename().string() + "\" (" + file
-                + ") was not written: " + error.what());
+            Log::Warning(describe() + " was not written: " + error.what());
         }
         serialise = nullptr;
         lock.lock();

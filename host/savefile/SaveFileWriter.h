@@ -16,7 +16,8 @@ namespace host {
 // record's text and writes the whole file, one file at a time, through
 // WriteFileAtomically. A file saved again before its previous copy was
 // written keeps only the latest copy, so the file still ends holding the last
-// save. A failed write is logged as a warning and dropped. Files are named by
+// save. A failed write is logged as a warning and dropped; a write whose
+// only failure was the folder's sync after the rename is logged as such. Files are named by
 // their full path.
 class SaveFileWriter {
 public:

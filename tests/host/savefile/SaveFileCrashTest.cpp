@@ -107,7 +107,7 @@ TEST_F(SaveFileTest, AProcessKilledWhileSavingLeavesACompleteRecord)
     EXPECT_GE(childrenThatWrote, 20);
 
     SaveFile::SetDataFolder(Folder());
-    EXPECT_EQ(FileNames(), std::vector<std::string> { "crash.data" });
+    EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "crash.data" }));
 }
 
 TEST_F(SaveFileTest, AProcessThatExitsRightAfterItsSavesLosesNone)
@@ -134,7 +134,7 @@ TEST_F(SaveFileTest, AProcessThatExitsRightAfterItsSavesLosesNone)
     const auto record = SaveFile::Load<CrashRecord>("exit.data");
     EXPECT_EQ(record.counter, kSaves);
     EXPECT_EQ(record.payload, PayloadFor(kSaves));
-    EXPECT_EQ(FileNames(), std::vector<std::string> { "exit.data" });
+    EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "exit.data" }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/savefile/DataFolderLock.h"
 #include "host/savefile/SaveFile.h"
 #include "tests/support/HostTest.h"
 
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace savefile_tests {
+
+// Every data folder in use holds its lock file.
+inline const std::string kLock { host::DataFolderLock::kFileName };
 
 struct Progress {
     int counter = 0;

@@ -26,7 +26,7 @@ TEST_F(SaveFileTest, RoundTripStoresTheRecordAsJsonText)
     EXPECT_TRUE(SaveFile::Exists("setting.data"));
     EXPECT_EQ(SaveFile::Load<Progress>("setting.data"), progress);
     EXPECT_EQ(nlohmann::json::parse(ReadRaw("setting.data")), nlohmann::json(progress));
-    EXPECT_EQ(FileNames(), std::vector<std::string> { "setting.data" });
+    EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "setting.data" }));
 }
 
 TEST_F(SaveFileTest, ReadsSeeTheLatestSaveOfTheFile)
@@ -148,7 +148,7 @@ TEST_F(SaveFileTest, FailedWriteIsDroppedWithAWarningAndTheNextSaveWritesTheWhol
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_THAT(warnings[0], HasSubstr("\"setting.data\""));
     EXPECT_THAT(warnings[0], HasSubstr("was not written"));
-    EXPECT_EQ(FileNames(), (std::vector<std::string> { "other.data", "setting.data" }));
+    EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "other.data", "setting.data" }));
     EXPECT_TRUE(std::filesystem::is_directory(Folder() / "setting.data"));
     EXPECT_EQ(SaveFile::Load<Progress>("other.data"), MakeProgress(2));
 
@@ -189,7 +189,7 @@ TEST_P(SaveFileUnwritableTest, RecordThatCannotBeWrittenAsJsonIsDroppedWithAWarn
     SaveFile::Drain();
 
     EXPECT_EQ(SaveFile::Load<Progress>("setting.data"), MakeProgress(1));
-    EXPECT_EQ(FileNames(), std::vector<std::string> { "setting.data" });
+    EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "setting.data" }));
     const auto warnings = LogTexts(host::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_THAT(warnings[0], HasSubstr("\"setting.data\""));
@@ -211,7 +211,7 @@ TEST_F(SaveFileTest, StartRemovesTemporaryFilesLeftByInterruptedWrites)
 
     SaveFile::SetDataFolder(Folder());
 
-    EXPECT_EQ(FileNames(), (std::vector<std::string> { "kept.savetmp", "notes.txt", "setting.data" }));
+    EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "kept.savetmp", "notes.txt", "setting.data" }));
     EXPECT_EQ(SaveFile::Load<Progress>("setting.data"), MakeProgress(1));
     EXPECT_TRUE(host::Log::Contains("Removed 2 temporary save file(s)"));
 }
@@ -222,7 +222,7 @@ TEST_F(SaveFileTest, WriteLeavesNoTemporaryFileBehind)
         SaveFile::Save("setting.data", MakeProgress(counter));
     }
     SaveFile::Drain();
-    EXPECT_EQ(FileNames(), std::vector<std::string> { "setting.data" });
+    EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "setting.data" }));
 }
 
 TEST_F(SaveFileTest, DataFolderIsCreatedAndKeptAbsolute)
@@ -264,13 +264,14 @@ TEST_F(SaveFileTest, SavesIssuedBeforeAFolderChangeLandInTheirOwnFolder)
 
 TEST_F(SaveFileTest, FileNamesMustBePlain)
 {
-    for (const char* name : { "", ".", "..", "../escape.data", "sub/file.data", "/abs.data", "file.data.savetmp" }) {
+    for (const char* name :
+        { "", ".", "..", "../escape.data", "sub/file.data", "/abs.data", "file.data.savetmp", ".lock" }) {
         EXPECT_THROW(SaveFile::Save(name, MakeProgress(1)), std::invalid_argument) << name;
         EXPECT_THROW(SaveFile::Exists(name), std::invalid_argument) << name;
         EXPECT_THROW(SaveFile::Load<Progress>(name), std::invalid_argument) << name;
     }
     SaveFile::Drain();
-    EXPECT_TRUE(FileNames().empty());
+    EXPECT_EQ(FileNames(), std::vector<std::string> { kLock });
 }
 
 TEST_F(SaveFileTest, ListenersSeeEverySaveWithItsJsonText)

@@ -1,0 +1,110 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "host/savefile/SaveFile.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kSettings
+    = R"({"isShowRatePopup":true,"isSoundOn":false,"isFlashOn":true,"isVibrateOn":false,"isShowTutHome":true})";
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct CommandResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built prankcall command as a user runs it.
+CommandResult RunCommand(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+{
+    const auto outPath = scratch / "out.txt";
+    const auto errPath = scratch / "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words { PRANKCALL_COMMAND };
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    CommandResult result;
+    const int spawned = ::posix_spawn(&pid, PRANKCALL_COMMAND, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot run " << PRANKCALL_COMMAND << ": " << std::generic_category().message(spawned);
+        return result;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        result.status = WEXITSTATUS(status);
+    }
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    return result;
+}
+
+using SecondRunTest = app_test::DataFolderTest;
+
+TEST_F(SecondRunTest, ARunOnAFolderAnotherRunHoldsExitsThreeAndLeavesTheFolderAsItWas)
+{
+    // This process stands for the first run: it holds the folder as the app does.
+    host::SaveFile::SetDataFolder(dataDir);
+    std::ofstream(dataDir / "setting.data") << kSettings;
+    const auto scratch = dataDir.string() + "-scratch";
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch + "/short.scenario") << "wait 2\nexpect screen SelectModeView\n";
+    const std::vector<std::string> args { scratch + "/short.scenario", "--data-dir", dataDir.string(), "--clock",
+        "2026-03-10T15:00" };
+
+    const CommandResult second = RunCommand(args, scratch);
+
+    EXPECT_EQ(second.status, 3) << second.err;
+    EXPECT_THAT(second.err, HasSubstr("data folder in use"));
+    EXPECT_THAT(second.err, HasSubstr(dataDir.string()));
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(Names(dataDir), (std::vector<std::string> { ".lock", "setting.data" }));
+    EXPECT_EQ(ReadFile(dataDir / "setting.data"), kSettings);
+
+    // Once the first run lets the folder go, the same command runs.
+    host::SaveFile::SetDataFolder(scratch + "/elsewhere");
+    const CommandResult later = RunCommand(args, scratch);
+    EXPECT_EQ(later.status, 0) << later.err;
+    EXPECT_THAT(later.out, HasSubstr("screen FirstView hidden"));
+    std::filesystem::remove_all(scratch);
+}
+
+} // namespace
