@@ -53,29 +53,39 @@ void AndroidNotificationHelper::TestNotification()
 void AndroidNotificationHelper::LoadData()
 {
     std::optional<NotificationLocalData> loaded;
-    if (host::SaveFile::Exists(LocalFilePath)) {
-        try {
+    try {
+        if (host::SaveFile::Exists(LocalFilePath)) {
             loaded = host::SaveFile::Load<NotificationLocalData>(LocalFilePath);
-        } catch (const std::exception& error) {
-            DLog::LogError("EEEEEEEE :" + std::string(error.what()));
         }
-        if (loaded) {
-            _notificationLocalData = *loaded;
-            _notificationLocalData.lastTimePlay = NowTicks();
-            SaveData();
-        }
+    } catch (const host::SaveFileReadError& error) {
+        // The file may well hold the first-play time: nothing is written over
+        // it, and this launch, which is no first one, schedules nothing.
+        DLog::LogError("EEEEEEEE :" + std::string(error.what())
+            + "; the scheduler runs on a new record, which is not saved over it, and schedules nothing");
+        _fileUnread = true;
+    } catch (const std::exception& error) {
+        DLog::LogError("EEEEEEEE :" + std::string(error.what()));
     }
-    if (!loaded) {
-        const std::int64_t now = NowTicks();
-        _notificationLocalData = NotificationLocalData {};
-        _notificationLocalData.firstTimePlay = now;
-        _notificationLocalData.lastTimePlay = now;
+    if (loaded) {
+        _notificationLocalData = *loaded;
+        _notificationLocalData.lastTimePlay = NowTicks();
+        SaveData();
+        return;
+    }
+    const std::int64_t now = NowTicks();
+    _notificationLocalData = NotificationLocalData {};
+    _notificationLocalData.firstTimePlay = now;
+    _notificationLocalData.lastTimePlay = now;
+    if (!_fileUnread) {
         SaveData();
     }
 }
 
 void AndroidNotificationHelper::CheckAndSchedule()
 {
+    if (_fileUnread) {
+        return;
+    }
     if (DaysSinceFirstPlay() > 6) {
         Info("Create Daily Notification for next day");
         return;

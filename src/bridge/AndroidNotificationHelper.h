@@ -43,6 +43,9 @@ private:
     void Info(std::string_view text) const;
 
     NotificationLocalData _notificationLocalData;
+    // The file is there but could not be read: the record in memory is a
+    // stand-in, never saved over it.
+    bool _fileUnread = false;
     std::string DebugTag;
     std::string LocalFilePath;
 };

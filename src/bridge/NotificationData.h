@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/notifications/LocalTime.h"
+
 #include <nlohmann/json.hpp>
 
 #include <concepts>
@@ -43,6 +45,19 @@ template<std::signed_integral Int, NotificationJson Json> Int ReadInteger(const 
     return ToInteger<Int>(object.at(name), name);
 }
 
+// A stored time: ticks within the years 1 to 9999, all that the device's
+// clock and calendar hold. A time outside them makes the record unreadable.
+template<NotificationJson Json> std::int64_t ReadTicks(const Json& object, const char* name)
+{
+    const auto ticks = ReadInteger<std::int64_t>(object, name);
+    try {
+        static_cast<void>(host::FromTicks(ticks));
+    } catch (const std::invalid_argument& error) {
+        throw std::runtime_error(std::string(name) + ": " + error.what());
+    }
+    return ticks;
+}
+
 } // namespace notification_json
 
 // One scheduled local notification: the id the device gave it and its fire
@@ -64,7 +79,7 @@ template<NotificationJson Json> void to_json(Json& json, const NotificationData&
 template<NotificationJson Json> void from_json(const Json& json, NotificationData& data)
 {
     data.id = notification_json::ReadInteger<int>(json, "id");
-    data.fireTimeInTicks = notification_json::ReadInteger<std::int64_t>(json, "fireTimeInTicks");
+    data.fireTimeInTicks = notification_json::ReadTicks(json, "fireTimeInTicks");
 }
 
 } // namespace prankcall

@@ -40,7 +40,7 @@ template<NotificationJson Json> void to_json(Json& json, const NotificationLocal
 template<NotificationJson Json> void from_json(const Json& json, NotificationLocalData& data)
 {
     using notification_json::ReadInteger;
-    data.firstTimePlay = ReadInteger<std::int64_t>(json, "firstTimePlay");
+    data.firstTimePlay = notification_json::ReadTicks(json, "firstTimePlay");
     // The map is a list of [day, notification] pairs.
     const Json& days = json.at("notificationIds");
     if (!days.is_array()) {
@@ -55,7 +55,7 @@ template<NotificationJson Json> void from_json(const Json& json, NotificationLoc
             pair[1].template get<NotificationData>());
     }
     json.at("dailyNotifications").get_to(data.dailyNotifications);
-    data.lastTimePlay = ReadInteger<std::int64_t>(json, "lastTimePlay");
+    data.lastTimePlay = notification_json::ReadTicks(json, "lastTimePlay");
     data.notificationIndex = ReadInteger<int>(json, "notificationIndex");
 }
 

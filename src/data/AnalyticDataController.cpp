@@ -48,7 +48,7 @@ void AnalyticDataController::Start()
         BadFile::SaveDefaults,
         [this](AnalyticData&& loaded) { _analyticData = std::move(loaded); },
         [this] { _analyticData.emplace(); },
-        [this] { ProcessAfterLoadLocalData(); },
+        [this](AfterLoadSave) { ProcessAfterLoadLocalData(); },
         [this] { Save(); },
     });
 }

@@ -132,12 +132,12 @@ void BackgroundDataController::LoadLocalData()
         BadFile::LeaveToTheStep,
         [this](BgLocalData&& loaded) { _localData = std::move(loaded); },
         [this] { _localData.emplace(); },
-        [this] { ProcessAfterLoadLocalData(); },
+        [this](AfterLoadSave save) { ProcessAfterLoadLocalData(save); },
         [this] { Save(); },
     });
 }
 
-void BackgroundDataController::ProcessAfterLoadLocalData()
+void BackgroundDataController::ProcessAfterLoadLocalData(AfterLoadSave save)
 {
     DLog::Log("ProcessAfterLoadLocalData");
     if (!_localData) {
@@ -147,7 +147,9 @@ void BackgroundDataController::ProcessAfterLoadLocalData()
         _bgIdUnlocked->insert(id);
     }
     host::MessageBroker::Default().Publish(LoadingEvents { LoadingKey::BackgroundData });
-    Save();
+    if (save == AfterLoadSave::Save) {
+        Save();
+    }
 }
 
 void BackgroundDataController::Save() const

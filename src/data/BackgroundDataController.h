@@ -2,6 +2,7 @@
 
 #include "host/messaging/DisposableBag.h"
 #include "host/messaging/Subscription.h"
+#include "src/data/AfterLoadSave.h"
 #include "src/data/BackgroundRecords.h"
 #include "src/data/IDataLoader.h"
 
@@ -42,7 +43,7 @@ public:
 private:
     void OnCatalogueLoaded(std::shared_ptr<const BackgroundDatabase> database);
     void LoadLocalData();
-    void ProcessAfterLoadLocalData();
+    void ProcessAfterLoadLocalData(AfterLoadSave save);
     void Save() const;
 
     std::optional<BgLocalData> _localData;

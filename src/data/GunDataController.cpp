@@ -230,12 +230,12 @@ void GunDataController::LoadLocalData()
         BadFile::LeaveToTheStep,
         [this](SaveGameData&& loaded) { _saveGameData = std::move(loaded); },
         [this] { _saveGameData.emplace(); },
-        [this, &lock] { ProcessAfterLoadLocalData(lock); },
+        [this, &lock](AfterLoadSave save) { ProcessAfterLoadLocalData(lock, save); },
         [this] { SaveLocked(); },
     });
 }
 
-void GunDataController::ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock)
+void GunDataController::ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock, AfterLoadSave save)
 {
     DLog::Log("ProcessAfterLoadLocalData");
     if (!_saveGameData) {
@@ -256,7 +256,9 @@ void GunDataController::ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& 
         throw;
     }
     lock.lock();
-    SaveLocked();
+    if (save == AfterLoadSave::Save) {
+        SaveLocked();
+    }
 }
 
 void GunDataController::SaveLocked() const

@@ -3,6 +3,7 @@
 #include "host/messaging/Subscription.h"
 #include "host/messaging/SubscriptionToken.h"
 #include "src/core/UseGunEvent.h"
+#include "src/data/AfterLoadSave.h"
 #include "src/data/IDataLoader.h"
 #include "src/data/SaveGameData.h"
 #include "src/data/SoundConfig.h"
@@ -70,7 +71,7 @@ private:
     void LoadLocalData();
     // Called and returns with `lock` held; releases it around the loading
     // message, whose receivers may call back.
-    void ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock);
+    void ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock, AfterLoadSave save);
     // With _mutex held.
     void SaveLocked() const;
 

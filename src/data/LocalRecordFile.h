@@ -2,6 +2,7 @@
 
 #include "host/savefile/SaveFile.h"
 #include "src/core/DLog.h"
+#include "src/data/AfterLoadSave.h"
 #include "src/data/SaveRecordJson.h"
 
 #include <exception>
@@ -36,6 +37,9 @@ template<class T> std::optional<T> LoadLocalRecord(std::string_view file)
 
 // The error line of a failed load: "EEEEEEEE :" followed by the error's text.
 void LogLoadError(const std::exception& error);
+// The error line of a file that could not be read: the system's reason, and
+// that the defaults stand in for it without being saved over it.
+void LogUnreadFile(const host::SaveFileReadError& error);
 
 // What a bad file leaves for the step after the load.
 enum class BadFile {
@@ -53,17 +57,20 @@ template<class T> struct LoadRule {
     BadFile badFile = BadFile::SaveDefaults;
     std::function<void(T&&)> adopt;
     std::function<void()> useDefaults;
-    std::function<void()> afterLoad;
+    std::function<void(AfterLoadSave)> afterLoad;
     std::function<void()> save;
 };
 
 // The data services' load rule. A missing file means the defaults: the step
 // after the load runs on them, then they are saved. A file that holds a
-// record is adopted and the step runs. A file that holds nothing, or that
-// cannot be read (one error line), is handled as `badFile` says before the
-// step runs. The step's first run is inside the catch of the load: if it
-// throws, that error is logged like a bad file's and the step runs again,
-// outside the catch.
+// record is adopted and the step runs. A file that holds nothing, or whose
+// content is not a record (one error line), is handled as `badFile` says
+// before the step runs. A file that is there but that the system fails to
+// read, even on a second try, is no bad file: one error line with the
+// system's reason, then the step runs on the defaults, and nothing is saved
+// over the file until a change. The existence check is part of the load. The
+// step's first run is inside the catch of the load: if it throws, that error
+// is logged like a bad file's and the step runs again, outside the catch.
 template<class T> void RunLoadRule(const LoadRule<T>& rule)
 {
     const auto bad = [&rule] {
@@ -72,24 +79,33 @@ template<class T> void RunLoadRule(const LoadRule<T>& rule)
             rule.save();
         }
     };
-    if (!host::SaveFile::Exists(rule.file)) {
-        DLog::Log(std::string(rule.missingFileLog));
-        rule.useDefaults();
-        rule.afterLoad();
-        rule.save();
-        return;
-    }
+    bool missing = false;
     try {
-        if (auto loaded = LoadLocalRecord<T>(rule.file)) {
-            rule.adopt(std::move(*loaded));
-        } else {
-            bad();
+        missing = !host::SaveFile::Exists(rule.file);
+        if (!missing) {
+            if (auto loaded = LoadLocalRecord<T>(rule.file)) {
+                rule.adopt(std::move(*loaded));
+            } else {
+                bad();
+            }
+            rule.afterLoad(AfterLoadSave::Save);
         }
-        rule.afterLoad();
+    } catch (const host::SaveFileReadError& error) {
+        LogUnreadFile(error);
+        rule.useDefaults();
+        rule.afterLoad(AfterLoadSave::KeepTheFile);
+        return;
     } catch (const std::exception& error) {
         LogLoadError(error);
         bad();
-        rule.afterLoad();
+        rule.afterLoad(AfterLoadSave::Save);
+        return;
+    }
+    if (missing) {
+        DLog::Log(std::string(rule.missingFileLog));
+        rule.useDefaults();
+        rule.afterLoad(AfterLoadSave::Save);
+        rule.save();
     }
 }
 

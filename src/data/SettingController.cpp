@@ -29,7 +29,7 @@ void SettingController::Start()
         BadFile::SaveDefaults,
         [this](SettingData&& loaded) { _locaData = loaded; },
         [this] { _locaData.emplace(); },
-        [this] { ProcessAfterLoadLocalData(); },
+        [this](AfterLoadSave) { ProcessAfterLoadLocalData(); },
         [this] { Save(); },
     });
 }

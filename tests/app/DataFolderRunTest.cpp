@@ -1,9 +1,14 @@
 #include "tests/app/AppTestSupport.h"
 
+#include "host/engine/Engine.h"
 #include "host/savefile/SaveFile.h"
+#include "src/bridge/EditorBridge.h"
+#include "tests/support/savefile/FaultyFileSystem.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,6 +42,39 @@ std::vector<std::string> Names(const std::filesystem::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// The settings file is there, but the system fails every look at it.
+class UnreadableSettingsTest : public app_test::AppTest, public testing::WithParamInterface<int> { };
+
+TEST_P(UnreadableSettingsTest, TheAppLeavesItsLoadingScreenOnTheDefaultsAndKeepsTheFile)
+{
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "setting.data") << kSettings;
+    testing_support::FaultyFileSystem::Install()->Fail(testing_support::FileCall::Stat, "setting.data", GetParam());
+
+    Boot([] { return std::make_unique<prankcall::EditorBridge>(); });
+    // The data services have started; the home screen, which changes a
+    // setting, is not up yet.
+    host::Engine::RunFor(0.5);
+    Settle();
+    EXPECT_EQ(ReadFile(dataDir / "setting.data"), kSettings);
+    host::Engine::RunFor(2.5);
+
+    const auto lines = TraceLines();
+    EXPECT_GE(IndexOf(lines, "screen FirstView hidden"), 0);
+    const auto error = IndexOf(lines, "EEEEEEEE :Save file \"setting.data\"");
+    ASSERT_GE(error, 0);
+    EXPECT_THAT(lines[static_cast<std::size_t>(error)],
+        HasSubstr(std::string("cannot be inspected: ") + std::generic_category().message(GetParam())));
+    // The home screen's first-visit hint is a change, saved as every change is.
+    Settle();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dataDir / "setting.data")),
+        nlohmann::json::parse(R"({"isShowRatePopup":false,"isSoundOn":true,"isFlashOn":true,"isVibrateOn":true,)"
+                              R"("isShowTutHome":true})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, UnreadableSettingsTest, testing::Values(EIO, EACCES),
+    [](const testing::TestParamInfo<int>& param) { return param.param == EIO ? "IOError" : "NoPermission"; });
 
 struct CommandResult {
     int status = -1;

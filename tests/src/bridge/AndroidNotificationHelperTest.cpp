@@ -9,15 +9,19 @@
 #include "host/savefile/SaveFile.h"
 #include "src/bridge/NotificationLocalData.h"
 #include "tests/support/HostTest.h"
+#include "tests/support/savefile/FaultyFileSystem.h"
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -103,6 +107,13 @@ protected:
     {
         std::ofstream out(host::SaveFile::DataFolder() / kFile, std::ios::binary | std::ios::trunc);
         out << text;
+    }
+
+    static std::string FileText()
+    {
+        host::SaveFile::Drain();
+        std::ifstream in(host::SaveFile::DataFolder() / kFile, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
 
     static std::vector<std::string> NotificationTrace()
@@ -263,31 +274,112 @@ TEST_F(AndroidNotificationHelperTest, TheFileListsTheFieldsInDeclaredOrderAndIsR
     EXPECT_EQ(Record(), expected);
 }
 
-TEST_F(AndroidNotificationHelperTest, AFirstPlayTimeFarOutOfRangeOnlyMovesLastTimePlay)
+TEST_F(AndroidNotificationHelperTest, AStoredTimeOutsideTheYearsOneTo9999IsALoadErrorAndTheLaunchAFirstOne)
 {
+    const std::int64_t launch = host::ToTicks(MakeLocalTime(2026, 3, 10, 15, 0, 0));
+    const std::string before = std::to_string(host::ToTicks(MakeLocalTime(2026, 3, 9, 15, 0, 0)));
+    // The first tick of the year 10000.
+    const std::string year10000 = std::to_string(host::ToTicks(MakeLocalTime(9999, 12, 31, 23, 59, 59)) + 10'000'000);
+    const auto file = [](const std::string& first, const std::string& last, const std::string& fire) {
+        return R"({"firstTimePlay":)" + first + R"(,"notificationIds":[[1,{"id":3,"fireTimeInTicks":)" + fire
+            + R"(}]],"dailyNotifications":[],"lastTimePlay":)" + last + R"(,"notificationIndex":0})";
+    };
     struct Case {
-        std::int64_t firstTimePlay;
-        bool dailyLine;
+        const char* what;
+        std::string text;
+        const char* field;
     };
     const Case cases[] = {
-        { std::numeric_limits<std::int64_t>::min(), true },
-        { -1, true },
-        { std::numeric_limits<std::int64_t>::max(), false },
+        { "the first play at the lowest integer",
+            file(std::to_string(std::numeric_limits<std::int64_t>::min()), before, before), "firstTimePlay" },
+        { "the first play a tick before the year 1", file("-1", before, before), "firstTimePlay" },
+        { "the first play in the year 10000", file(year10000, before, before), "firstTimePlay" },
+        { "the first play at the highest integer",
+            file(std::to_string(std::numeric_limits<std::int64_t>::max()), before, before), "firstTimePlay" },
+        { "the last play before the year 1", file(before, "-1", before), "lastTimePlay" },
+        { "a fire time in the year 10000", file(before, before, year10000), "fireTimeInTicks" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.firstTimePlay);
+        SCOPED_TRACE(c.what);
         StartFresh("Europe/Berlin", MakeLocalTime(2026, 3, 10, 15, 0, 0));
-        WriteFile(R"({"firstTimePlay":)" + std::to_string(c.firstTimePlay)
-            + R"(,"notificationIds":[],"dailyNotifications":[],"lastTimePlay":0,"notificationIndex":0})");
+        WriteFile(c.text);
         host::Log::Clear();
 
         const auto helper = Launch();
 
-        EXPECT_TRUE(LocalNotifications::Notifications().empty());
+        const auto errors = LogTexts(host::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_THAT(errors[0], testing::StartsWith("EEEEEEEE :"));
+        EXPECT_THAT(errors[0], testing::HasSubstr(c.field));
+        EXPECT_THAT(errors[0], testing::HasSubstr("outside the years 1 to 9999"));
+        EXPECT_EQ(Record().firstTimePlay, launch);
+        EXPECT_EQ(Record().lastTimePlay, launch);
+        EXPECT_EQ(LocalNotifications::Notifications().size(), FirstLaunchSchedule().size());
+    }
+}
+
+// A valid file that the system fails to read at the next launch.
+struct ReadFault {
+    const char* what;
+    testing_support::FileCall call;
+    int error;
+    const char* reason;
+};
+
+const ReadFault kReadFaults[] = {
+    { "an I/O error on open", testing_support::FileCall::Open, EIO, "cannot be opened: Input/output error" },
+    { "an I/O error on read", testing_support::FileCall::Read, EIO, "cannot be read: Input/output error" },
+    { "too many open files", testing_support::FileCall::Open, EMFILE, "cannot be opened: Too many open files" },
+    { "no permission for the existence check", testing_support::FileCall::Stat, EACCES,
+        "cannot be inspected: Permission denied" },
+};
+
+TEST_F(AndroidNotificationHelperTest, AFileTheSystemCannotReadKeepsItsFirstPlayTimeAndNothingIsScheduled)
+{
+    for (const ReadFault& fault : kReadFaults) {
+        SCOPED_TRACE(fault.what);
+        StartFresh("Europe/Berlin", MakeLocalTime(2026, 3, 10, 15, 0, 0));
+        Launch();
+        const std::string saved = FileText();
+        const std::size_t sent = LocalNotifications::Notifications().size();
+        const int saves = _saves;
+        LocalClock::Advance(24h);
+        host::Log::Clear();
+        testing_support::FaultyFileSystem::Install()->Fail(fault.call, kFile, fault.error);
+
+        const auto second = Launch();
+
+        const auto errors = LogTexts(host::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_THAT(errors[0], testing::StartsWith("EEEEEEEE :Save file \"notification.dat\""));
+        EXPECT_THAT(errors[0], testing::HasSubstr(fault.reason));
+        EXPECT_THAT(errors[0], testing::HasSubstr("not saved over it"));
+        EXPECT_EQ(FileText(), saved);
+        EXPECT_EQ(_saves, saves);
+        EXPECT_EQ(LocalNotifications::Notifications().size(), sent);
+        for (const auto& notification : LocalNotifications::Notifications()) {
+            EXPECT_EQ(LocalNotifications::GetNotificationStatus(notification.id), host::NotificationStatus::Scheduled);
+        }
+    }
+}
+
+TEST_F(AndroidNotificationHelperTest, AReadThatFailsOnceIsTriedAgainAndOnlyTheLastPlayMoves)
+{
+    for (const ReadFault& fault : kReadFaults) {
+        SCOPED_TRACE(fault.what);
+        StartFresh("Europe/Berlin", MakeLocalTime(2026, 3, 10, 15, 0, 0));
+        Launch();
+        const NotificationLocalData before = Record();
+        LocalClock::Advance(24h);
+        host::Log::Clear();
+        testing_support::FaultyFileSystem::Install()->Fail(fault.call, kFile, fault.error, 1);
+
+        const auto second = Launch();
+
         EXPECT_TRUE(LogTexts(host::LogLevel::Error).empty());
-        EXPECT_EQ(Record().firstTimePlay, c.firstTimePlay);
-        EXPECT_EQ(Record().lastTimePlay, host::ToTicks(MakeLocalTime(2026, 3, 10, 15, 0, 0)));
-        EXPECT_EQ(InfoContains(std::string(kTag) + "Create Daily Notification for next day"), c.dailyLine);
+        NotificationLocalData expected = before;
+        expected.lastTimePlay = before.lastTimePlay + host::Ticks { 24h }.count();
+        EXPECT_EQ(Record(), expected);
     }
 }
 

@@ -4,10 +4,12 @@
 #include "src/data/GunDataController.h"
 #include "src/data/SettingController.h"
 #include "tests/src/data/DataTestSupport.h"
+#include "tests/support/savefile/FaultyFileSystem.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,8 @@ using data_test::DataTest;
 using nlohmann::json;
 using testing::HasSubstr;
 using testing::StartsWith;
+using testing_support::FaultyFileSystem;
+using testing_support::FileCall;
 
 using LoadRuleTest = DataTest;
 
@@ -259,6 +263,71 @@ TEST_F(LoadRuleTest, AFileThatCannotBeReadLogsOneErrorLineAndIsRewrittenWithTheD
             EXPECT_EQ(subject.memory(), service.defaultMemory) << service.name << ", " << what;
             EXPECT_EQ(SaveFileValue(service.file), service.defaultsFile) << service.name << ", " << what;
             EXPECT_EQ(Writes(service.file), service.writesWhenBroken) << service.name << ", " << what;
+        }
+    }
+}
+
+// The system failing a valid file's read at launch: the cases a passing
+// fault or a lasting one gives.
+struct ReadFault {
+    const char* what;
+    FileCall call;
+    int error;
+    // What the error line says of it.
+    const char* reason;
+};
+
+const ReadFault kReadFaults[] = {
+    { "an I/O error on open", FileCall::Open, EIO, "cannot be opened: Input/output error" },
+    { "an I/O error on read", FileCall::Read, EIO, "cannot be read: Input/output error" },
+    { "too many open files", FileCall::Open, EMFILE, "cannot be opened: Too many open files" },
+    { "an I/O error on the existence check", FileCall::Stat, EIO, "cannot be inspected: Input/output error" },
+    { "no permission for the existence check", FileCall::Stat, EACCES, "cannot be inspected: Permission denied" },
+};
+
+TEST_F(LoadRuleTest, AFileTheSystemCannotReadIsLeftAsItIsWhileTheServiceRunsOnTheDefaults)
+{
+    for (const auto& service : Services()) {
+        for (const ReadFault& fault : kReadFaults) {
+            SCOPED_TRACE(std::string(service.name) + ", " + fault.what);
+            Restart();
+            WriteSaveFile(service.file, service.validFile);
+            FaultyFileSystem::Install()->Fail(fault.call, service.file, fault.error);
+            Subject subject = service.make();
+
+            EXPECT_NO_THROW(subject.start());
+
+            EXPECT_EQ(ErrorLines(), 1);
+            EXPECT_THAT(FirstErrorLine(), StartsWith("EEEEEEEE :Save file \"" + std::string(service.file) + "\""));
+            EXPECT_THAT(FirstErrorLine(), HasSubstr(fault.reason));
+            EXPECT_THAT(FirstErrorLine(), HasSubstr("not saved over it"));
+            EXPECT_EQ(subject.memory(), service.defaultMemory);
+            EXPECT_EQ(SaveFileText(service.file), service.validFile);
+            EXPECT_EQ(Writes(service.file), 0);
+
+            // The user's next change is saved as any change is.
+            subject.twoChanges();
+            EXPECT_EQ(SaveFileValue(service.file), service.fileAfterTwoChanges);
+        }
+    }
+}
+
+TEST_F(LoadRuleTest, AReadThatFailsOnceIsTriedAgainAndTheFileAdopted)
+{
+    for (const auto& service : Services()) {
+        for (const ReadFault& fault : kReadFaults) {
+            SCOPED_TRACE(std::string(service.name) + ", " + fault.what);
+            Restart();
+            WriteSaveFile(service.file, service.validFile);
+            FaultyFileSystem::Install()->Fail(fault.call, service.file, fault.error, 1);
+            Subject subject = service.make();
+
+            subject.start();
+
+            EXPECT_EQ(ErrorLines(), 0);
+            EXPECT_EQ(subject.memory(), service.validMemory);
+            EXPECT_EQ(SaveFileValue(service.file), json::parse(service.validFile));
+            EXPECT_EQ(Writes(service.file), service.writesWhenValid);
         }
     }
 }
