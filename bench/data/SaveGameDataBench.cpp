@@ -187,6 +187,24 @@ void BM_LoadSaveGameData(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSaveGameData)->Unit(benchmark::kMicrosecond);
 
+// The load's share after the file read: the record read straight from its
+// text in memory.
+void BM_ReadSaveGameDataText(benchmark::State& state)
+{
+    const SaveGameData saved = MakeRecord();
+    const std::string text = host::SaveFile::Text(saved);
+    SaveGameData record;
+    if (!ReadSaveText(text, record) || record != saved) {
+        throw std::logic_error("the record does not read straight as saved");
+    }
+    for (auto _ : state) {
+        SaveGameData read;
+        benchmark::DoNotOptimize(ReadSaveText(text, read));
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ReadSaveGameDataText)->Unit(benchmark::kMicrosecond);
+
 // The peer: RapidJSON parsing the same text, already in memory.
 void BM_LoadSaveGameDataRapidJsonParse(benchmark::State& state)
 {

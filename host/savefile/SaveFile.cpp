@@ -272,15 +272,25 @@ bool SaveFile::Exists(std::string_view name)
 
 nlohmann::json SaveFile::LoadJson(std::string_view name)
 {
+    return ParseJson(name, LoadText(name));
+}
+
+std::string SaveFile::LoadText(std::string_view name)
+{
     const std::filesystem::path file = WrittenPathOf(State(), name);
-    const std::string text = WithOneRetry([&] { return ReadText(name, file); });
+    return WithOneRetry([&] { return ReadText(name, file); });
+}
+
+nlohmann::json SaveFile::ParseJson(std::string_view name, const std::string& text)
+{
     if (auto plain = PlainJsonReader::Read(text)) {
         return std::move(*plain);
     }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
-        throw SaveFileError(std::string(name), Describe(name, file) + " is not valid JSON: " + error.what());
+        throw SaveFileError(
+            std::string(name), Describe(name, DataFolder() / name) + " is not valid JSON: " + error.what());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <concepts>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,17 @@ public:
 
 private:
     std::error_code _reason;
+};
+
+// A record type that reads its own plain text straight, without building a
+// JSON value, through a bool ReadSaveText(std::string_view, T&) found by
+// argument-dependent lookup. It returns false for any text it does not read
+// exactly as from_json would, which then takes the JSON path with its results
+// and errors.
+template<class T>
+concept ReadsSaveText = requires(std::string_view text, T& record)
+{
+    requires std::same_as<decltype(ReadSaveText(text, record)), bool>;
 };
 
 // Records stored whole, as JSON text, under a file name in the app's data
@@ -76,13 +88,18 @@ public:
     // inspect or read once more before they throw SaveFileReadError.
     static bool Exists(std::string_view name);
 
+    // See ReadsSaveText.
     template<class T> static T Load(std::string_view name)
     {
-        const nlohmann::json json = LoadJson(name);
-        try {
-            return json.get<T>();
-        } catch (const std::exception& error) {
-            throw ShapeError(name, error);
+        if constexpr (ReadsSaveText<T>) {
+            const std::string text = LoadText(name);
+            T record;
+            if (ReadSaveText(std::string_view(text), record)) {
+                return record;
+            }
+            return FromJson<T>(name, ParseJson(name, text));
+        } else {
+            return FromJson<T>(name, LoadJson(name));
         }
     }
 
@@ -111,6 +128,9 @@ public:
 
     // The file's JSON, parsed but not yet read as a record.
     static nlohmann::json LoadJson(std::string_view name);
+    // The file's bytes, with the errors of LoadJson for a file that is
+    // missing or cannot be read.
+    static std::string LoadText(std::string_view name);
 
     // Returns once every save issued before the call is on disk (or has
     // failed). The host calls it when the app shuts down.
@@ -126,6 +146,15 @@ private:
     using Serialiser = std::function<std::string()>;
 
     static void SaveRecord(std::string_view name, Serialiser serialise);
+    static nlohmann::json ParseJson(std::string_view name, const std::string& text);
+    template<class T> static T FromJson(std::string_view name, const nlohmann::json& json)
+    {
+        try {
+            return json.get<T>();
+        } catch (const std::exception& error) {
+            throw ShapeError(name, error);
+        }
+    }
     static SaveFileError ShapeError(std::string_view name, const std::exception& error);
 };
 

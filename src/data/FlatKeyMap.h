@@ -25,6 +25,12 @@ public:
     explicit FlatKeyMap(std::vector<value_type> entries)
         : _entries(std::move(entries))
     {
+        // Entries read back from a save come in key order already.
+        const auto unordered = std::adjacent_find(_entries.begin(), _entries.end(),
+            [](const value_type& left, const value_type& right) { return left.first >= right.first; });
+        if (unordered == _entries.end()) {
+            return;
+        }
         std::stable_sort(_entries.begin(), _entries.end(),
             [](const value_type& left, const value_type& right) { return left.first < right.first; });
         // Of each run of one key, the last entry is the one kept.

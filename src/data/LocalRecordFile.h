@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace prankcall {
 
@@ -26,6 +27,18 @@ template<SaveJson Json, class T> void from_json(const Json& json, LocalRecord<T>
     } else {
         target.record = json.template get<T>();
     }
+}
+
+// A record that reads its plain text straight does so inside the file's
+// content too; JSON null and any other text take the JSON path.
+template<host::ReadsSaveText T> bool ReadSaveText(std::string_view text, LocalRecord<T>& target)
+{
+    T record;
+    if (!ReadSaveText(text, record)) {
+        return false;
+    }
+    target.record = std::move(record);
+    return true;
 }
 
 // The record stored in `file`, or nothing. Throws host::SaveFileError, naming

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace prankcall {
@@ -51,6 +53,35 @@ inline void AppendSaveText(std::string& text, const SaveGameData& data)
         text.append("null");
     }
     text.push_back('}');
+}
+
+// What from_json reads, straight from a plain text: a long-used install loads
+// a record of many marks at every start.
+inline bool ReadSaveText(std::string_view text, SaveGameData& data)
+{
+    SaveGameData read;
+    // An absent map is no map, as in from_json.
+    read.gunUsed.reset();
+    bool listSeen = false;
+    bool mapSeen = false;
+    save_record_json::PlainRecordText in(text);
+    const bool plain = in.Object([&](std::string_view name) {
+        // A field given twice is left to the JSON path.
+        if (name == "gunIdUnlocked" && !std::exchange(listSeen, true)) {
+            return in.List(read.gunIdUnlocked);
+        }
+        if (name == "gunUsed" && !std::exchange(mapSeen, true)) {
+            if (in.Null()) {
+                return true;
+            }
+            return in.BoolMap(read.gunUsed.emplace());
+        }
+        return false;
+    });
+    if (plain) {
+        data = std::move(read);
+    }
+    return plain;
 }
 
 template<SaveJson Json> void from_json(const Json& json, SaveGameData& data)

@@ -231,6 +231,73 @@ template<class Map> void AppendMap(std::string& text, const Map& map)
     text.push_back('}');
 }
 
+// Reads a record's text straight when it has the plain form the records
+// write: one object whose names need no escape, lists of integers, maps of
+// integer keys to booleans, null. Each step returns false, and leaves the text
+// to the JSON path, on anything else, an integer outside 32 bits, a fraction
+// or a key that ParseKey refuses included, so that what it reads is what
+// from_json reads from the same text.
+class PlainRecordText {
+public:
+    explicit PlainRecordText(std::string_view text)
+        : _at(text.data())
+        , _end(text.data() + text.size())
+    {
+    }
+
+    // Reads the whole text as one object: `field(name)` reads the value of
+    // each member, from the first character after its colon.
+    template<class Field> bool Object(Field field)
+    {
+        SkipBlanks();
+        if (!Take('{')) {
+            return false;
+        }
+        SkipBlanks();
+        if (!Take('}')) {
+            while (true) {
+                std::string_view name;
+                if (!Name(name)) {
+                    return false;
+                }
+                SkipBlanks();
+                if (!Take(':')) {
+                    return false;
+                }
+                SkipBlanks();
+                if (!field(name)) {
+                    return false;
+                }
+                SkipBlanks();
+                if (Take('}')) {
+                    break;
+                }
+                if (!Take(',')) {
+                    return false;
+                }
+                SkipBlanks();
+            }
+        }
+        SkipBlanks();
+        return _at == _end;
+    }
+
+    bool Null();
+    bool List(std::vector<int32_t>& list);
+    // A key given twice keeps its last value, as in the JSON path.
+    bool BoolMap(FlatKeyMap<bool>& map);
+
+private:
+    void SkipBlanks();
+    bool Take(char c);
+    bool Name(std::string_view& name);
+    bool Int32(int32_t& value);
+    bool Bool(bool& value);
+
+    const char* _at;
+    const char* _end;
+};
+
 } // namespace save_record_json
 
 } // namespace prankcall

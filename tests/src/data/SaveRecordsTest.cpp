@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,72 @@ TEST_F(SaveRecordsTest, FilesOfAnotherShapeFailNamingTheFileAndTheField)
 
         EXPECT_THAT(error, HasSubstr(row.error)) << row.file << " " << row.text;
         EXPECT_THAT(error, HasSubstr(std::string("\"") + row.file + "\"")) << row.text;
+    }
+}
+
+struct CharacterText {
+    const char* text;
+    // Whether the straight reader takes the text; the rest goes the JSON way.
+    bool straight;
+};
+
+TEST_F(SaveRecordsTest, TheCharacterRecordReadStraightIsTheOneTheJsonPathReads)
+{
+    const CharacterText cases[] = {
+        { R"({"gunIdUnlocked":[7,42,7,-3],"gunUsed":{"-2147483648":true,"7":true,"42":false}})", true },
+        { " {\n\t\"gunUsed\" : { \"3\" : true ,\"1\":false } ,\r\n \"gunIdUnlocked\" : [ 2147483647 , -0 ] }\n", true },
+        { R"({"gunIdUnlocked":[],"gunUsed":{}})", true },
+        { R"({"gunIdUnlocked":[1],"gunUsed":null})", true },
+        { R"({"gunIdUnlocked":[1]})", true },
+        { "{}", true },
+        { R"({"gunUsed":{"3":true,"5":true,"3":false}})", true },
+        { R"({"gunIdUnlocked":[1.5]})", false },
+        { R"({"gunIdUnlocked":[1e3]})", false },
+        { R"({"gunIdUnlocked":[2147483648]})", false },
+        { R"({"gunIdUnlocked":[-2147483649]})", false },
+        { R"({"gunIdUnlocked":[12345678901]})", false },
+        { R"({"gunIdUnlocked":[01]})", false },
+        { R"({"gunIdUnlocked":[1,]})", false },
+        { R"({"gunIdUnlocked":[1})", false },
+        { R"({"gunUsed":{"07":true}})", false },
+        { R"({"gunUsed":{"-0":true}})", false },
+        { R"({"gunUsed":{"+1":true}})", false },
+        { R"({"gunUsed":{"1":1}})", false },
+        { R"({"gunUsed":nullx})", false },
+        { R"({"gunUsed":{"1":truex}})", false },
+        { R"({"gun\u0055sed":{"1":true}})", false },
+        { R"({"gunIdUnlocked":[1],"gunIdUnlocked":[2]})", false },
+        { R"({"gunIdUnlocked":[1],"other":2})", false },
+        { R"({"gunIdUnlocked":[1]} x)", false },
+        { "null", false },
+        { "[]", false },
+        { "", false },
+    };
+    for (const auto& row : cases) {
+        WriteSaveFile("savegame.data", row.text);
+        LocalRecord<SaveGameData> straight;
+
+        EXPECT_EQ(ReadSaveText(row.text, straight), row.straight) << row.text;
+
+        std::optional<SaveGameData> viaJson;
+        std::string jsonError = "no error";
+        try {
+            viaJson = nlohmann::json::parse(row.text).get<LocalRecord<SaveGameData>>().record;
+        } catch (const std::exception& error) {
+            jsonError = error.what();
+        }
+        if (row.straight) {
+            EXPECT_EQ(straight.record, viaJson) << row.text;
+        }
+        std::optional<SaveGameData> loaded;
+        std::string loadError = "no error";
+        try {
+            loaded = LoadLocalRecord<SaveGameData>("savegame.data");
+        } catch (const host::SaveFileError& error) {
+            loadError = error.what();
+        }
+        EXPECT_EQ(loaded, viaJson) << row.text;
+        EXPECT_EQ(loadError == "no error", jsonError == "no error") << row.text << ": " << loadError;
     }
 }
 
