@@ -6,54 +6,150 @@ namespace prankcall {
 
 namespace {
 
-template<typename T, typename Variant>
-const T& Get(const Variant& value, JsonValue::Kind wanted, JsonValue::Kind actual)
+[[noreturn]] void ThrowKind(JsonValue::Kind wanted, JsonValue::Kind actual)
 {
-    if (const T* held = std::get_if<T>(&value)) {
-        return *held;
-    }
     throw std::logic_error(std::string("JSON value is ") + ToString(actual) + ", not " + ToString(wanted));
 }
 
 } // namespace
 
+JsonValue::JsonValue(const JsonValue& other)
+    : _kind(other._kind)
+{
+    switch (_kind) {
+    case Kind::Absent:
+        _integer = 0;
+        break;
+    case Kind::Bool:
+        _bool = other._bool;
+        break;
+    case Kind::Integer:
+        _integer = other._integer;
+        break;
+    case Kind::Double:
+        _double = other._double;
+        break;
+    case Kind::String:
+        new (&_string) std::string(other._string);
+        break;
+    case Kind::Array:
+        new (&_array) Array(other._array);
+        break;
+    case Kind::Object:
+        new (&_object) Object(other._object);
+        break;
+    }
+}
+
+// The copy is made first: `other` may live inside this value.
+JsonValue& JsonValue::operator=(const JsonValue& other)
+{
+    if (this != &other) {
+        *this = JsonValue(other);
+    }
+    return *this;
+}
+
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
+{
+    if (this == &other) {
+        return *this;
+    }
+    if (_kind == Kind::Array || _kind == Kind::Object) {
+        // `other` may live inside this value, so it moves out before this
+        // value lets go of what it holds.
+        JsonValue taken(std::move(other));
+        Release();
+        _kind = taken._kind;
+        TakeFrom(taken);
+        return *this;
+    }
+    if (_kind == Kind::String) {
+        _string.~basic_string();
+    }
+    _kind = other._kind;
+    TakeFrom(other);
+    return *this;
+}
+
+bool operator==(const JsonValue& left, const JsonValue& right)
+{
+    if (left._kind != right._kind) {
+        return false;
+    }
+    switch (left._kind) {
+    case JsonValue::Kind::Absent:
+        return true;
+    case JsonValue::Kind::Bool:
+        return left._bool == right._bool;
+    case JsonValue::Kind::Integer:
+        return left._integer == right._integer;
+    case JsonValue::Kind::Double:
+        return left._double == right._double;
+    case JsonValue::Kind::String:
+        return left._string == right._string;
+    case JsonValue::Kind::Array:
+        return left._array == right._array;
+    case JsonValue::Kind::Object:
+        return left._object == right._object;
+    }
+    return false;
+}
+
 bool JsonValue::AsBool() const
 {
-    return Get<bool>(_value, Kind::Bool, GetKind());
+    if (_kind != Kind::Bool) {
+        ThrowKind(Kind::Bool, _kind);
+    }
+    return _bool;
 }
 
 std::int64_t JsonValue::AsInteger() const
 {
-    return Get<std::int64_t>(_value, Kind::Integer, GetKind());
+    if (_kind != Kind::Integer) {
+        ThrowKind(Kind::Integer, _kind);
+    }
+    return _integer;
 }
 
 double JsonValue::AsDouble() const
 {
-    return Get<double>(_value, Kind::Double, GetKind());
+    if (_kind != Kind::Double) {
+        ThrowKind(Kind::Double, _kind);
+    }
+    return _double;
 }
 
 const std::string& JsonValue::AsString() const
 {
-    return Get<std::string>(_value, Kind::String, GetKind());
+    if (_kind != Kind::String) {
+        ThrowKind(Kind::String, _kind);
+    }
+    return _string;
 }
 
 const JsonValue::Array& JsonValue::AsArray() const
 {
-    return Get<Array>(_value, Kind::Array, GetKind());
+    if (_kind != Kind::Array) {
+        ThrowKind(Kind::Array, _kind);
+    }
+    return _array;
 }
 
 const JsonValue::Object& JsonValue::AsObject() const
 {
-    return Get<Object>(_value, Kind::Object, GetKind());
+    if (_kind != Kind::Object) {
+        ThrowKind(Kind::Object, _kind);
+    }
+    return _object;
 }
 
 const JsonValue* JsonValue::Find(std::string_view name) const noexcept
 {
-    const Object* members = std::get_if<Object>(&_value);
-    if (members == nullptr) {
+    if (_kind != Kind::Object) {
         return nullptr;
     }
-    for (const Member& member : *members) {
+    for (const Member& member : _object) {
         if (member.first == name) {
             return &member.second;
         }
@@ -61,40 +157,54 @@ const JsonValue* JsonValue::Find(std::string_view name) const noexcept
     return nullptr;
 }
 
-JsonValue::~JsonValue()
+void JsonValue::Release() noexcept
 {
-    if (!HasNestedContainers()) {
-        return;
-    }
-    std::vector<JsonValue> pending;
-    MoveChildrenTo(pending);
-    while (!pending.empty()) {
-        JsonValue last = std::move(pending.back());
-        pending.pop_back();
-        last.MoveChildrenTo(pending);
+    switch (_kind) {
+    case Kind::String:
+        _string.~basic_string();
+        break;
+    case Kind::Array:
+    case Kind::Object:
+        if (HasNestedContainers()) {
+            std::vector<JsonValue> pending;
+            MoveChildrenTo(pending);
+            while (!pending.empty()) {
+                JsonValue last = std::move(pending.back());
+                pending.pop_back();
+                last.MoveChildrenTo(pending);
+            }
+        }
+        if (_kind == Kind::Array) {
+            _array.~Array();
+        } else {
+            _object.~Object();
+        }
+        break;
+    default:
+        break;
     }
 }
 
+namespace {
+
+bool IsNonEmptyContainer(const JsonValue& value)
+{
+    return (value.IsArray() && !value.AsArray().empty()) || (value.IsObject() && !value.AsObject().empty());
+}
+
+} // namespace
+
 bool JsonValue::HasNestedContainers() const noexcept
 {
-    const auto nonEmptyContainer = [](const JsonValue& child) {
-        if (const Array* elements = std::get_if<Array>(&child._value)) {
-            return !elements->empty();
-        }
-        if (const Object* members = std::get_if<Object>(&child._value)) {
-            return !members->empty();
-        }
-        return false;
-    };
-    if (const Array* elements = std::get_if<Array>(&_value)) {
-        for (const JsonValue& element : *elements) {
-            if (nonEmptyContainer(element)) {
+    if (_kind == Kind::Array) {
+        for (const JsonValue& element : _array) {
+            if (IsNonEmptyContainer(element)) {
                 return true;
             }
         }
-    } else if (const Object* members = std::get_if<Object>(&_value)) {
-        for (const Member& member : *members) {
-            if (nonEmptyContainer(member.second)) {
+    } else if (_kind == Kind::Object) {
+        for (const Member& member : _object) {
+            if (IsNonEmptyContainer(member.second)) {
                 return true;
             }
         }
@@ -107,18 +217,16 @@ void JsonValue::MoveChildrenTo(std::vector<JsonValue>& out)
     // Only the children that hold more move out; the rest go with this value
     // without being visited again.
     const auto take = [&out](JsonValue& child) {
-        const Array* elements = std::get_if<Array>(&child._value);
-        const Object* members = std::get_if<Object>(&child._value);
-        if ((elements != nullptr && !elements->empty()) || (members != nullptr && !members->empty())) {
+        if (IsNonEmptyContainer(child)) {
             out.push_back(std::move(child));
         }
     };
-    if (Array* elements = std::get_if<Array>(&_value)) {
-        for (JsonValue& element : *elements) {
+    if (_kind == Kind::Array) {
+        for (JsonValue& element : _array) {
             take(element);
         }
-    } else if (Object* members = std::get_if<Object>(&_value)) {
-        for (Member& member : *members) {
+    } else if (_kind == Kind::Object) {
+        for (Member& member : _object) {
             take(member.second);
         }
     }

@@ -3,10 +3,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace prankcall {
@@ -22,51 +22,76 @@ public:
 
     enum class Kind { Absent, Bool, Integer, Double, String, Array, Object };
 
-    JsonValue() noexcept = default;
-    JsonValue(std::nullptr_t) noexcept { }
+    JsonValue() noexcept
+        : _integer(0)
+    {
+    }
+    JsonValue(std::nullptr_t) noexcept
+        : _integer(0)
+    {
+    }
     JsonValue(bool value) noexcept
-        : _value(value)
+        : _kind(Kind::Bool)
+        , _bool(value)
     {
     }
     template<std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>) JsonValue(T value)
-        : _value(ToInteger(value))
+        : _kind(Kind::Integer)
+        , _integer(ToInteger(value))
     {
     }
     JsonValue(double value) noexcept
-        : _value(value)
+        : _kind(Kind::Double)
+        , _double(value)
     {
     }
     JsonValue(std::string value) noexcept
-        : _value(std::move(value))
+        : _kind(Kind::String)
+        , _string(std::move(value))
     {
     }
     JsonValue(std::string_view value)
-        : _value(std::string(value))
+        : _kind(Kind::String)
+        , _string(value)
     {
     }
     JsonValue(const char* value)
-        : _value(std::string(value))
+        : _kind(Kind::String)
+        , _string(value)
     {
     }
     JsonValue(Array value) noexcept
-        : _value(std::move(value))
+        : _kind(Kind::Array)
+        , _array(std::move(value))
     {
     }
     JsonValue(Object value) noexcept
-        : _value(std::move(value))
+        : _kind(Kind::Object)
+        , _object(std::move(value))
     {
     }
 
-    JsonValue(const JsonValue&) = default;
-    JsonValue(JsonValue&&) noexcept = default;
-    JsonValue& operator=(const JsonValue&) = default;
-    JsonValue& operator=(JsonValue&&) noexcept = default;
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept
+        : _kind(other._kind)
+    {
+        TakeFrom(other);
+    }
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept;
     // Takes nested arrays and objects apart level by level instead of
-    // recursing, so a deep value costs no deep stack.
-    ~JsonValue();
+    // recursing, so a deep value costs no deep stack. Scalars cost a test.
+    ~JsonValue()
+    {
+        if (_kind == Kind::String) {
+            _string.~basic_string();
+        } else if (_kind > Kind::String) {
+            Release();
+        }
+    }
 
-    Kind GetKind() const noexcept { return static_cast<Kind>(_value.index()); }
+    Kind GetKind() const noexcept { return _kind; }
     bool IsAbsent() const noexcept { return GetKind() == Kind::Absent; }
     bool IsBool() const noexcept { return GetKind() == Kind::Bool; }
     bool IsInteger() const noexcept { return GetKind() == Kind::Integer; }
@@ -87,7 +112,7 @@ public:
     // or has no such member (a member holding null is found, and is absent).
     const JsonValue* Find(std::string_view name) const noexcept;
 
-    friend bool operator==(const JsonValue&, const JsonValue&) = default;
+    friend bool operator==(const JsonValue& left, const JsonValue& right);
 
 private:
     template<std::integral T> static std::int64_t ToInteger(T value)
@@ -100,11 +125,49 @@ private:
         return static_cast<std::int64_t>(value);
     }
     [[noreturn]] static void ThrowIntegerOutOfRange();
+    // Moves the payload of `other`, whose kind this value already has; a
+    // string, array or object moved from stays one, empty.
+    void TakeFrom(JsonValue& other) noexcept
+    {
+        switch (_kind) {
+        case Kind::Absent:
+            _integer = 0;
+            break;
+        case Kind::Bool:
+            _bool = other._bool;
+            break;
+        case Kind::Integer:
+            _integer = other._integer;
+            break;
+        case Kind::Double:
+            _double = other._double;
+            break;
+        case Kind::String:
+            new (&_string) std::string(std::move(other._string));
+            break;
+        case Kind::Array:
+            new (&_array) Array(std::move(other._array));
+            break;
+        case Kind::Object:
+            new (&_object) Object(std::move(other._object));
+            break;
+        }
+    }
+    void Release() noexcept;
     bool HasNestedContainers() const noexcept;
     void MoveChildrenTo(std::vector<JsonValue>& out);
 
-    // Alternatives in the order of Kind.
-    std::variant<std::monostate, bool, std::int64_t, double, std::string, Array, Object> _value;
+    Kind _kind = Kind::Absent;
+    // The member of `_kind`: a hand-made variant, whose moves and destruction
+    // of scalars are a switch the compiler sees instead of a visit.
+    union {
+        bool _bool;
+        std::int64_t _integer;
+        double _double;
+        std::string _string;
+        Array _array;
+        Object _object;
+    };
 };
 
 const char* ToString(JsonValue::Kind kind);

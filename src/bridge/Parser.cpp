@@ -6,8 +6,9 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,58 @@ bool IsWhiteSpace(int c)
 bool IsWordBreak(unsigned char c)
 {
     return (charClasses[c] & WordBreakClass) != 0;
+}
+
+// The token each byte starts, looked up instead of switched on: the low bits
+// hold the token, a flag whether the byte is taken with it, another whether
+// the token is a word still to be read (true, false, null or none).
+constexpr std::uint8_t TokenBits = 0x0F;
+constexpr std::uint8_t TakenFlag = 0x10;
+constexpr std::uint8_t WordFlag = 0x20;
+
+constexpr std::array<std::uint8_t, 256> TokenClasses()
+{
+    std::array<std::uint8_t, 256> classes {};
+    classes.fill(WordFlag);
+    const auto set = [&classes](char c, Parser::TOKEN token, std::uint8_t flags = 0) {
+        classes[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(token) | flags);
+    };
+    set('"', Parser::TOKEN::STRING);
+    set(',', Parser::TOKEN::COMMA, TakenFlag);
+    set('-', Parser::TOKEN::NUMBER);
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        set(digit, Parser::TOKEN::NUMBER);
+    }
+    set(':', Parser::TOKEN::COLON);
+    set('[', Parser::TOKEN::SQUARED_OPEN);
+    set(']', Parser::TOKEN::SQUARED_CLOSE, TakenFlag);
+    set('{', Parser::TOKEN::CURLY_OPEN);
+    set('}', Parser::TOKEN::CURLY_CLOSE, TakenFlag);
+    return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> tokenClasses = TokenClasses();
+
+// A hash of member names for the index of large objects: eight bytes at a
+// time, cheaper than the standard library's for the short names of JSON.
+std::size_t NameHash(std::string_view name)
+{
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ name.size();
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = std::rotl(hash ^ word, 29) * 0xBF58476D1CE4E5B9ULL;
+    }
+    if (at < name.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, name.size() - at);
+        hash = std::rotl(hash ^ word, 29) * 0xBF58476D1CE4E5B9ULL;
+    }
+    hash ^= hash >> 32;
+    hash *= 0x94D049BB133111EBULL;
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash);
 }
 
 #if defined(__SSE2__)
@@ -117,6 +170,11 @@ bool IsLowSurrogate(char32_t unit)
 // unit after it, and pairs only with a low surrogate that follows directly.
 class StringBuilder {
 public:
+    explicit StringBuilder(std::string& text)
+        : _text(text)
+    {
+        _text.clear();
+    }
     void AppendText(std::string_view text)
     {
         FlushPending();
@@ -141,10 +199,10 @@ public:
             host::AppendUtf8(_text, IsLowSurrogate(unit) ? host::ReplacementCharacter : unit);
         }
     }
-    std::string Take()
+    std::string_view Take()
     {
         FlushPending();
-        return std::move(_text);
+        return _text;
     }
 
 private:
@@ -156,7 +214,7 @@ private:
         }
     }
 
-    std::string _text;
+    std::string& _text;
     char32_t _pendingHigh = 0;
 };
 
@@ -165,6 +223,13 @@ private:
 // An array or object whose closing bracket has not been read yet. Its
 // children so far are the top of the parser's element or member stack, from
 // `start`; they move into a vector of their own, at its size, when it closes.
+// A member's offset from the start of its object, plus one (0 for a free
+// slot), and the hash of its name, which a larger table reuses.
+struct Parser::Slot {
+    std::size_t offset;
+    std::size_t hash;
+};
+
 struct Parser::OpenValue {
     OpenValue(bool object, std::size_t first)
         : isObject(object)
@@ -175,11 +240,14 @@ struct Parser::OpenValue {
     bool isObject;
     std::size_t start;
     // Once the object is too large for a linear search of a repeated name:
-    // an open-addressing table of member offsets from `start`, plus one (0
-    // for a free slot), by the hash of the name.
-    std::vector<std::size_t> slots;
-    // The name of the member whose value is being read.
-    std::string name;
+    // an open-addressing table of its members by the hash of the name.
+    std::vector<Slot> slots;
+    // The name of the member whose value is being read, a view of the text
+    // or of the scratch's name buffer, and its hash once the table is in use.
+    std::string_view name;
+    std::size_t nameHash = 0;
+    // Where the array or object being read as that member's value goes.
+    std::size_t member = 0;
 };
 
 // The stacks of a read, kept per thread from one read to the next, so that a
@@ -189,6 +257,12 @@ struct Parser::Scratch {
     std::vector<OpenValue> open;
     std::vector<JsonValue> elements;
     std::vector<JsonValue::Member> members;
+    // Strings with escapes are decoded here, names apart from values, since
+    // a member's name is still needed once its value has been read.
+    std::string nameBuffer;
+    std::string valueBuffer;
+    // Tables of objects that have closed, for the next large ones.
+    std::vector<std::vector<Slot>> spareSlots;
 
     void Clear()
     {
@@ -197,6 +271,37 @@ struct Parser::Scratch {
         members.clear();
     }
 };
+
+void Parser::SkipWhiteSpace()
+{
+    json.Skip(1);
+    if (!json.AtEnd() && IsWhiteSpace(json.PeekByte())) {
+        json.Skip(WhiteSpaceRun(json.Rest()));
+    }
+}
+
+// Inlined where it is called: whether blanks come next depends much on
+// where, and each place learns its own.
+[[gnu::always_inline]] inline Parser::TOKEN Parser::NextToken()
+{
+    if (json.AtEnd()) {
+        Fail("ends too early");
+    }
+    if (IsWhiteSpace(json.PeekByte())) {
+        SkipWhiteSpace();
+        if (json.AtEnd()) {
+            return TOKEN::NONE;
+        }
+    }
+    const std::uint8_t token = tokenClasses[json.PeekByte()];
+    if ((token & WordFlag) != 0) {
+        return WordToken();
+    }
+    if ((token & TakenFlag) != 0) {
+        json.Skip(1);
+    }
+    return static_cast<TOKEN>(token & TokenBits);
+}
 
 JsonValue Parser::Parse(std::string_view jsonString)
 {
@@ -209,59 +314,105 @@ JsonValue Parser::Parse(std::string_view jsonString)
     return instance.ParseValue();
 }
 
-void Parser::Add(OpenValue& open, JsonValue&& value)
+// The place of the member being read: the first one of its name, a repeated
+// name replacing the value there, or a new one at the end.
+std::size_t Parser::FindMember(OpenValue& object) const
+{
+    const auto& members = _scratch.members;
+    if (object.slots.empty()) {
+        for (std::size_t i = object.start; i < members.size(); ++i) {
+            if (members[i].first == object.name) {
+                return i;
+            }
+        }
+        return members.size();
+    }
+    object.nameHash = NameHash(object.name);
+    const std::size_t mask = object.slots.size() - 1;
+    for (std::size_t at = object.nameHash & mask; object.slots[at].offset != 0; at = (at + 1) & mask) {
+        const Slot& slot = object.slots[at];
+        if (slot.hash == object.nameHash) {
+            const std::size_t i = object.start + slot.offset - 1;
+            if (members[i].first == object.name) {
+                return i;
+            }
+        }
+    }
+    return members.size();
+}
+
+// Indexes the member just added at the end, once the object is large.
+void Parser::MemberAdded(OpenValue& object)
+{
+    const std::size_t count = _scratch.members.size() - object.start;
+    if (count <= LINEAR_LOOKUP_LIMIT) {
+        return;
+    }
+    if (2 * count > object.slots.size()) {
+        Reindex(object);
+    } else {
+        Insert(object.slots, { count, object.nameHash });
+    }
+}
+
+// Makes the place that the array or object about to be read fills.
+void Parser::BindMember(OpenValue& object)
+{
+    object.member = FindMember(object);
+    if (object.member == _scratch.members.size()) {
+        _scratch.members.emplace_back(std::string(object.name), JsonValue());
+        MemberAdded(object);
+    }
+}
+
+void Parser::AddClosed(OpenValue& open, JsonValue&& value)
 {
     if (open.isObject) {
-        SetMember(open, std::move(value));
+        _scratch.members[open.member].second = std::move(value);
     } else {
         _scratch.elements.push_back(std::move(value));
     }
 }
 
-// Stores a member, a repeated name replacing the value in its first place.
-void Parser::SetMember(OpenValue& object, JsonValue&& value)
+// Strings are made where they stay until the array or object closes.
+void Parser::AddScalar(OpenValue& open, TOKEN token)
 {
-    auto& members = _scratch.members;
-    const std::size_t count = members.size() - object.start;
-    if (object.slots.empty()) {
-        for (std::size_t i = object.start; i < members.size(); ++i) {
-            if (members[i].first == object.name) {
-                members[i].second = std::move(value);
-                return;
-            }
-        }
-    } else {
-        const std::size_t mask = object.slots.size() - 1;
-        for (std::size_t at = std::hash<std::string_view> {}(object.name) & mask; object.slots[at] != 0;
-             at = (at + 1) & mask) {
-            auto& member = members[object.start + object.slots[at] - 1];
-            if (member.first == object.name) {
-                member.second = std::move(value);
-                return;
-            }
-        }
-    }
-    members.emplace_back(std::move(object.name), std::move(value));
-    if (count + 1 > LINEAR_LOOKUP_LIMIT) {
-        if (2 * (count + 1) > object.slots.size()) {
-            Reindex(object);
+    if (!open.isObject) {
+        if (token == TOKEN::STRING) {
+            _scratch.elements.emplace_back(ParseString(_scratch.valueBuffer));
         } else {
-            IndexMember(object, count);
+            _scratch.elements.push_back(ParseScalar(token));
         }
+        return;
     }
+    auto& members = _scratch.members;
+    const std::size_t place = FindMember(open);
+    if (place < members.size()) {
+        members[place].second = ParseScalar(token);
+        return;
+    }
+    if (token == TOKEN::STRING) {
+        const std::string_view text = ParseString(_scratch.valueBuffer);
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(open.name), std::forward_as_tuple(text));
+    } else {
+        members.emplace_back(
+            std::piecewise_construct, std::forward_as_tuple(open.name), std::forward_as_tuple(ParseScalar(token)));
+    }
+    MemberAdded(open);
 }
 
-void Parser::IndexMember(OpenValue& object, std::size_t offset)
+void Parser::Insert(std::vector<Slot>& slots, Slot slot)
 {
-    const std::size_t mask = object.slots.size() - 1;
-    std::size_t at = std::hash<std::string_view> {}(_scratch.members[object.start + offset].first) & mask;
-    while (object.slots[at] != 0) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = slot.hash & mask;
+    while (slots[at].offset != 0) {
         at = (at + 1) & mask;
     }
-    object.slots[at] = offset + 1;
+    slots[at] = slot;
 }
 
-// A table at most half full, of a power of two slots.
+// A table at most half full, of a power of two slots. The first one indexes
+// the members so far; a larger one takes the entries of the smaller.
 void Parser::Reindex(OpenValue& object)
 {
     const std::size_t count = _scratch.members.size() - object.start;
@@ -269,9 +420,34 @@ void Parser::Reindex(OpenValue& object)
     while (size < 2 * count) {
         size *= 2;
     }
-    object.slots.assign(size, 0);
-    for (std::size_t offset = 0; offset < count; ++offset) {
-        IndexMember(object, offset);
+    std::vector<Slot> slots;
+    if (!_scratch.spareSlots.empty()) {
+        slots = std::move(_scratch.spareSlots.back());
+        _scratch.spareSlots.pop_back();
+    }
+    slots.assign(size, Slot { 0, 0 });
+    if (object.slots.empty()) {
+        for (std::size_t offset = 0; offset < count; ++offset) {
+            Insert(slots, { offset + 1, NameHash(_scratch.members[object.start + offset].first) });
+        }
+    } else {
+        for (const Slot& slot : object.slots) {
+            if (slot.offset != 0) {
+                Insert(slots, slot);
+            }
+        }
+        Insert(slots, { count, object.nameHash });
+        Recycle(object);
+    }
+    object.slots = std::move(slots);
+}
+
+// Keeps the table of an object that closes for the next large one.
+void Parser::Recycle(OpenValue& object)
+{
+    if (object.slots.capacity() > 0) {
+        _scratch.spareSlots.push_back(std::move(object.slots));
+        object.slots = {};
     }
 }
 
@@ -312,22 +488,26 @@ JsonValue Parser::ParseValue()
                 Fail("nests arrays and objects too deeply");
             }
             json.Read();
+            if (!open.empty() && open.back().isObject) {
+                BindMember(open.back());
+            }
             const bool object = token == TOKEN::CURLY_OPEN;
             open.emplace_back(object, object ? _scratch.members.size() : _scratch.elements.size());
         } else {
             if (open.empty()) {
                 return ParseScalar(token);
             }
-            Add(open.back(), ParseScalar(token));
+            AddScalar(open.back(), token);
         }
         // Each array or object that closes joins the one around it, until a
         // token starts the next value.
         while (!ReadOn(open.back(), token, value)) {
+            Recycle(open.back());
             open.pop_back();
             if (open.empty()) {
                 return value;
             }
-            Add(open.back(), std::move(value));
+            AddClosed(open.back(), std::move(value));
         }
     }
 }
@@ -336,7 +516,7 @@ JsonValue Parser::ParseScalar(TOKEN token)
 {
     switch (token) {
     case TOKEN::STRING:
-        return JsonValue(ParseString());
+        return JsonValue(ParseString(_scratch.valueBuffer));
     case TOKEN::NUMBER:
         return ParseNumber();
     case TOKEN::TRUE:
@@ -396,7 +576,7 @@ bool Parser::ReadMembers(OpenValue& object, TOKEN& next, JsonValue& closed)
             closed = Close(object);
             return false;
         default:
-            object.name = ParseString();
+            object.name = ParseString(_scratch.nameBuffer);
             if (NextToken() != TOKEN::COLON) {
                 Drop(object);
                 closed = JsonValue();
@@ -409,7 +589,7 @@ bool Parser::ReadMembers(OpenValue& object, TOKEN& next, JsonValue& closed)
     }
 }
 
-std::string Parser::ParseString()
+std::string_view Parser::ParseString(std::string& buffer)
 {
     json.Read();
     // Most strings hold no escape: they are taken whole.
@@ -417,10 +597,10 @@ std::string Parser::ParseString()
         const std::size_t plain = FindQuoteOrBackslash(rest);
         if (plain != std::string_view::npos && rest[plain] == '"') {
             json.Skip(plain + 1);
-            return std::string(rest.substr(0, plain));
+            return rest.substr(0, plain);
         }
     }
-    StringBuilder s;
+    StringBuilder s(buffer);
     while (!json.AtEnd()) {
         const std::string_view rest = json.Rest();
         const std::size_t plain = FindQuoteOrBackslash(rest);
@@ -591,50 +771,8 @@ std::string_view Parser::NextWord()
     return rest.substr(0, length);
 }
 
-Parser::TOKEN Parser::NextToken()
+Parser::TOKEN Parser::WordToken()
 {
-    if (json.AtEnd()) {
-        Fail("ends too early");
-    }
-    if (const std::size_t blanks = IsWhiteSpace(json.Peek()) ? WhiteSpaceRun(json.Rest()) : 0; blanks > 0) {
-        json.Skip(blanks);
-        if (json.AtEnd()) {
-            return TOKEN::NONE;
-        }
-    }
-    switch (json.Peek()) {
-    case '"':
-        return TOKEN::STRING;
-    case ',':
-        json.Read();
-        return TOKEN::COMMA;
-    case '-':
-    case '0':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case '5':
-    case '6':
-    case '7':
-    case '8':
-    case '9':
-        return TOKEN::NUMBER;
-    case ':':
-        return TOKEN::COLON;
-    case '[':
-        return TOKEN::SQUARED_OPEN;
-    case ']':
-        json.Read();
-        return TOKEN::SQUARED_CLOSE;
-    case '{':
-        return TOKEN::CURLY_OPEN;
-    case '}':
-        json.Read();
-        return TOKEN::CURLY_CLOSE;
-    default:
-        break;
-    }
     const std::string_view word = NextWord();
     if (word == "false") {
         return TOKEN::FALSE;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prankcall {
 
@@ -57,6 +58,8 @@ private:
         bool AtEnd() const { return _position == _text.size(); }
         int Peek() const { return AtEnd() ? -1 : static_cast<unsigned char>(_text[_position]); }
         int Read() { return AtEnd() ? -1 : static_cast<unsigned char>(_text[_position++]); }
+        // The next byte; only where the text has not ended.
+        unsigned char PeekByte() const { return static_cast<unsigned char>(_text[_position]); }
         std::size_t Position() const { return _position; }
         std::string_view Rest() const { return { _text.data() + _position, _text.size() - _position }; }
         void Skip(std::size_t count) { _position += count; }
@@ -66,6 +69,7 @@ private:
         std::size_t _position = 0;
     };
 
+    struct Slot;
     struct OpenValue;
     struct Scratch;
 
@@ -76,20 +80,28 @@ private:
     }
 
     JsonValue ParseValue();
-    void Add(OpenValue& open, JsonValue&& value);
-    void SetMember(OpenValue& object, JsonValue&& value);
-    void IndexMember(OpenValue& object, std::size_t offset);
+    void AddScalar(OpenValue& open, TOKEN token);
+    void AddClosed(OpenValue& open, JsonValue&& value);
+    void BindMember(OpenValue& object);
+    std::size_t FindMember(OpenValue& object) const;
+    void MemberAdded(OpenValue& object);
+    static void Insert(std::vector<Slot>& slots, Slot slot);
     void Reindex(OpenValue& object);
+    void Recycle(OpenValue& object);
     JsonValue Close(const OpenValue& open);
     void Drop(const OpenValue& open);
     JsonValue ParseScalar(TOKEN token);
     bool ReadOn(OpenValue& open, TOKEN& next, JsonValue& closed);
     bool ReadElements(OpenValue& array, TOKEN& next, JsonValue& closed);
     bool ReadMembers(OpenValue& object, TOKEN& next, JsonValue& closed);
-    std::string ParseString();
+    // The string's text: a view of the input when it holds no escape, else
+    // of `buffer`, which it is decoded into.
+    std::string_view ParseString(std::string& buffer);
     JsonValue ParseNumber();
     std::string_view NextWord();
     TOKEN NextToken();
+    TOKEN WordToken();
+    void SkipWhiteSpace();
     char32_t ReadHexUnit();
     [[noreturn]] void Fail(std::string_view what) const;
 

@@ -275,6 +275,55 @@ TEST_F(ParserTest, ReadsStringEscapes)
     });
 }
 
+TEST_F(ParserTest, EscapedNamesAndValuesOfOneMemberDecodeApart)
+{
+    ExpectParses({
+        { R"({"a\nb":"c\td"})", Object { { "a\nb", "c\td" } } },
+        { R"({"k\u00e9":{"x\\y":"v\"w"},"k\u00e9":[ "\u0041" ]})", Object { { "k\xc3\xa9", Array { "A" } } } },
+        { R"({"n\/1":1,"n\/1":"\/"})", Object { { "n/1", "/" } } },
+    });
+    // In an object large enough for its index, with a repeat of an escaped name.
+    std::string text = "{";
+    Object expected;
+    for (int i = 0; i < 12; ++i) {
+        text += "\"e\\u00e9" + std::to_string(i) + "\":\"v\\n" + std::to_string(i) + "\",";
+        expected.emplace_back("e\xc3\xa9" + std::to_string(i), "v\n" + std::to_string(i));
+    }
+    text += R"("e\u00e95":{"in\tner":true}})";
+    expected[5].second = Object { { "in\tner", true } };
+    EXPECT_EQ(Parser::Parse(text), JsonValue(expected));
+}
+
+// Large objects of one read, and of reads one after another (a failed one
+// among them), each look names up in an index of their own.
+TEST_F(ParserTest, LargeObjectsOneAfterAnotherKeepTheirOwnIndexes)
+{
+    const auto large = [](const std::string& prefix, int members, Object& expected) {
+        std::string text = "{";
+        expected.clear();
+        for (int i = 0; i < members; ++i) {
+            text += "\"" + prefix + std::to_string(i) + "\":" + std::to_string(i) + ",";
+            expected.emplace_back(prefix + std::to_string(i), i);
+        }
+        text += "\"" + prefix + "1\":\"last\"}";
+        expected[1].second = "last";
+        return text;
+    };
+    Object first;
+    Object second;
+    Object third;
+    const std::string list
+        = "[" + large("a", 40, first) + "," + large("b", 300, second) + "," + large("a", 20, third) + "]";
+    const JsonValue expected = Array { first, second, third };
+    EXPECT_EQ(Parser::Parse(list), expected);
+    EXPECT_THROW(Parser::Parse(R"([{"x0":0,"x1":1,"x2":2,"x3":3,"x4":4,"x5":5,"x6":6,"x7":7,"x8":8,"x9":9)"),
+        std::runtime_error);
+    EXPECT_EQ(Parser::Parse(list), expected);
+    Object alone;
+    const std::string aloneText = large("b", 100, alone);
+    EXPECT_EQ(Parser::Parse(aloneText), JsonValue(alone));
+}
+
 TEST_F(ParserTest, LoneSurrogatesBecomeReplacementCharacters)
 {
     ExpectParses({
