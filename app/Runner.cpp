@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -106,10 +107,20 @@ void ClockFollowsAppTime(const std::shared_ptr<std::string>& fault)
 // there, whatever the timing of the threads.
 int JoinOtherThreadsEachFrame(TraceRecorder& recorder)
 {
-    return host::Engine::AddFrameHook(host::FramePhase::Regular, [&recorder] {
-        ServiceLocator& services = ServiceLocator::Instance();
-        if (services.IsRegistered<host::IMessageHub>()) {
-            services.Resolve<host::IMessageHub>()->Drain();
+    // The hub is looked up again only when the registry has changed.
+    struct Resolved {
+        std::optional<std::uint64_t> version;
+        std::weak_ptr<host::IMessageHub> hub;
+    };
+    return host::Engine::AddFrameHook(host::FramePhase::Regular, [&recorder, resolved = Resolved {}]() mutable {
+        const ServiceLocator& services = ServiceLocator::Instance();
+        if (resolved.version != services.Version()) {
+            resolved.version = services.Version();
+            resolved.hub = services.IsRegistered<host::IMessageHub>() ? services.Resolve<host::IMessageHub>()
+                                                                      : std::shared_ptr<host::IMessageHub>();
+        }
+        if (const auto hub = resolved.hub.lock()) {
+            hub->Drain();
         }
         recorder.FlushOtherThreads();
     });

@@ -9,6 +9,12 @@ namespace prankcall {
 
 namespace {
 
+// Printable ASCII that stands for itself.
+bool IsPlainByte(unsigned char byte)
+{
+    return byte >= 0x20 && byte < 0x7F && byte != '\\';
+}
+
 void AppendHexByte(std::string& out, unsigned char byte)
 {
     static constexpr char digits[] = "0123456789abcdef";
@@ -93,6 +99,16 @@ std::string EscapedText(std::string_view text)
     std::size_t at = 0;
     while (at < text.size()) {
         const unsigned char byte = bytes[at];
+        if (IsPlainByte(byte)) {
+            // Most text is plain: a run of it goes out in one piece.
+            std::size_t end = at + 1;
+            while (end < text.size() && IsPlainByte(bytes[end])) {
+                ++end;
+            }
+            out.append(text.substr(at, end - at));
+            at = end;
+            continue;
+        }
         if (byte < 0x80) {
             switch (byte) {
             case '\\':
@@ -107,12 +123,8 @@ std::string EscapedText(std::string_view text)
             case '\t':
                 out += "\\t";
                 break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    AppendHexByte(out, byte);
-                } else {
-                    out += static_cast<char>(byte);
-                }
+            default: // the other control characters
+                AppendHexByte(out, byte);
             }
             ++at;
             continue;

@@ -2,6 +2,7 @@
 
 #include "host/engine/Log.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -168,12 +169,18 @@ public:
                 _workerId = _worker.get_id();
             }
             _queue.push_back(QueuedMessage { type, std::move(message), deliver });
+            _outstanding.fetch_add(1, std::memory_order_relaxed);
         }
         _wake.notify_one();
     }
 
     void Drain()
     {
+        // The frame loop drains every frame: with nothing queued or in
+        // delivery, the owner takes no lock.
+        if (CurrentThreadTag() == _owner && _outstanding.load(std::memory_order_acquire) == 0) {
+            return;
+        }
         std::unique_lock lock(_mutex);
         if (_worker.joinable() && std::this_thread::get_id() == _workerId) {
             throw std::logic_error("MessageHub::Drain called from a handler on the hub's worker");
@@ -296,6 +303,7 @@ private:
             }
             lock.lock();
             _busy = false;
+            _outstanding.fetch_sub(1, std::memory_order_release);
             _idle.notify_all();
         }
     }
@@ -312,6 +320,8 @@ private:
     std::uint64_t _nextId = 1;
     std::deque<QueuedMessage> _queue;
     bool _busy = false;
+    // Messages queued or in delivery; changed under the lock, read without it.
+    std::atomic<std::size_t> _outstanding { 0 };
     bool _stopping = false;
     std::thread _worker;
     std::thread::id _workerId;

@@ -38,6 +38,12 @@ Instant Checked(const TimeZone& zone, Instant instant)
     const Instant first { std::chrono::sys_days { std::chrono::year { 1 } / 1 / 1 } };
     const Instant end { std::chrono::sys_days { std::chrono::year { 10000 } / 1 / 1 } };
     const std::chrono::days margin { 2 };
+    // Far enough inside the years, no offset can move the local time out of
+    // them: the zone is not asked, which spares the frames that move the
+    // clock a look-up of the device's zone each.
+    if (instant >= first + margin && instant < end - margin) {
+        return instant;
+    }
     if (instant < first - margin || instant >= end + margin || !InYears(zone.ToLocal(instant))) {
         throw std::out_of_range(OutOfYears);
     }

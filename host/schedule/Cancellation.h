@@ -15,6 +15,12 @@ public:
 };
 
 class CancellationTokenSource;
+class CancellationToken;
+
+namespace detail {
+// The flag a token reads, or null for a token that is never cancelled.
+const bool* CancellationFlag(const CancellationToken& token);
+} // namespace detail
 
 // A view of a cancellation source; a default token is never cancelled.
 class CancellationToken {
@@ -32,12 +38,20 @@ public:
 
 private:
     friend class CancellationTokenSource;
+    friend const bool* detail::CancellationFlag(const CancellationToken& token);
     explicit CancellationToken(std::shared_ptr<const bool> state)
         : _state(std::move(state))
     {
     }
     std::shared_ptr<const bool> _state;
 };
+
+namespace detail {
+inline const bool* CancellationFlag(const CancellationToken& token)
+{
+    return token._state.get();
+}
+} // namespace detail
 
 class CancellationTokenSource {
 public:

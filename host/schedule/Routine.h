@@ -19,7 +19,19 @@ struct WaitForOneFrame { };
 
 namespace detail {
 
-enum class WaitKind { None, Seconds, Frame, Routine, Done };
+enum class WaitKind { None, Seconds, Frame, Routine, Watch, Done };
+
+// A timed wait, by frames when `wakeFrame` is positive and else by the app
+// time, that also ends in the first frame in which either flag (when given)
+// reads true. The scheduler tests it without resuming the routine, so a long
+// wait that can end early costs no resume per frame. The flags must outlive
+// the wait.
+struct WaitWatching {
+    double wakeTime = 0;
+    int64_t wakeFrame = 0;
+    const bool* first = nullptr;
+    const bool* second = nullptr;
+};
 
 struct RoutineState;
 
@@ -66,6 +78,7 @@ public:
 
         Wait await_transform(WaitForSeconds wait);
         Wait await_transform(WaitForOneFrame wait);
+        Wait await_transform(detail::WaitWatching wait);
         Wait await_transform(const RoutineHandle& handle);
         Wait await_transform(Routine&& routine);
     };
@@ -114,6 +127,7 @@ struct RoutineState {
     int64_t wakeFrame = 0;
     int64_t suspendFrame = 0;
     std::weak_ptr<RoutineState> waitOn;
+    const bool* watched[2] = { nullptr, nullptr };
     bool running = false; // inside a resume
     bool killed = false;
     bool slow = false;

@@ -75,6 +75,16 @@ Routine::promise_type::Wait Routine::promise_type::await_transform(WaitForOneFra
     return Wait { false };
 }
 
+Routine::promise_type::Wait Routine::promise_type::await_transform(detail::WaitWatching wait)
+{
+    state->wakeTime = wait.wakeTime;
+    state->wakeFrame = wait.wakeFrame;
+    state->watched[0] = wait.first;
+    state->watched[1] = wait.second;
+    Suspend(*state, detail::WaitKind::Watch);
+    return Wait { false };
+}
+
 Routine::promise_type::Wait Routine::promise_type::await_transform(const RoutineHandle& handle)
 {
     if (!handle.IsRunning()) {
@@ -219,6 +229,13 @@ bool Scheduler::IsReady(const Entry& entry, int64_t frame, double time)
     case detail::WaitKind::Routine: {
         auto other = entry.state->waitOn.lock();
         return !other || other->wait == detail::WaitKind::Done || other->killed;
+    }
+    case detail::WaitKind::Watch: {
+        if (entry.wakeFrame > 0 ? frame >= entry.wakeFrame : time + TimeEpsilon >= entry.wakeTime) {
+            return true;
+        }
+        const auto& watched = entry.state->watched;
+        return (watched[0] != nullptr && *watched[0]) || (watched[1] != nullptr && *watched[1]);
     }
     case detail::WaitKind::None:
         return true;

@@ -19,8 +19,6 @@ struct Trampoline {
 
 thread_local Trampoline trampoline;
 
-constexpr double TimeEpsilon = 1e-9;
-
 } // namespace
 
 void ResumeOnTrampoline(std::coroutine_handle<> handle)
@@ -79,19 +77,15 @@ struct AbandonGuard {
 Routine WaitRoutine(std::shared_ptr<TimedWaitState> state, double wakeTime, int64_t wakeFrame, CancellationToken token)
 {
     AbandonGuard guard { state };
-    while (true) {
-        co_await WaitForOneFrame {};
-        if (state->awaiterGone) {
-            co_return;
-        }
-        const bool due = wakeFrame > 0 ? Engine::FrameCount() >= wakeFrame : Engine::Time() + TimeEpsilon >= wakeTime;
-        if (token.IsCancellationRequested() || due) {
-            state->canceled = token.IsCancellationRequested();
-            state->fired = true;
-            ResumeOnTrampoline(state->waiter.handle);
-            co_return;
-        }
+    // Ends in the first frame after this one in which the wait is due, the
+    // token is cancelled or the awaiting task is gone.
+    co_await WaitWatching { wakeTime, wakeFrame, &state->awaiterGone, CancellationFlag(token) };
+    if (state->awaiterGone) {
+        co_return;
     }
+    state->canceled = token.IsCancellationRequested();
+    state->fired = true;
+    ResumeOnTrampoline(state->waiter.handle);
 }
 
 } // namespace

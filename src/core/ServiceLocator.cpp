@@ -39,6 +39,7 @@ void ServiceLocator::Clear()
     // Services may look others up while they are destroyed: empty the map first.
     auto services = std::move(_serviceCache);
     _serviceCache.clear();
+    ++_version;
     services.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ public:
             entry.create = [] { return std::shared_ptr<void>(std::shared_ptr<T>(std::make_shared<U>())); };
         }
         _serviceCache[std::type_index(typeid(T))] = std::move(entry);
+        ++_version;
     }
 
     // The service stored under T; raises std::invalid_argument
@@ -55,6 +57,10 @@ public:
     // Drops every entry (process reset between tests).
     void Clear();
 
+    // Changes whenever an entry is stored or the registry is cleared: while
+    // it reads the same, a service resolved before is still the one stored.
+    std::uint64_t Version() const { return _version; }
+
 private:
     struct Entry {
         std::shared_ptr<void> service;
@@ -64,6 +70,7 @@ private:
     const Entry& Find(const std::type_info& type) const;
 
     std::unordered_map<std::type_index, Entry> _serviceCache;
+    std::uint64_t _version = 0;
 };
 
 } // namespace prankcall

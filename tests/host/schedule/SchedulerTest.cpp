@@ -439,6 +439,67 @@ TEST_F(SchedulerTest, TasksWhoseWaitCanNeverEndAreFreed)
     EXPECT_EQ(live, 0);
 }
 
+Task<void> RecordEnd(Task<void> wait, int64_t& endedAt, bool& canceled)
+{
+    try {
+        co_await std::move(wait);
+    } catch (const host::OperationCanceledException&) {
+        canceled = true;
+    }
+    endedAt = Engine::FrameCount();
+}
+
+Routine CancelAtFrame(int64_t frame, host::CancellationTokenSource& source)
+{
+    while (Engine::FrameCount() < frame) {
+        co_await host::WaitForOneFrame {};
+    }
+    source.Cancel();
+}
+
+TEST_F(SchedulerTest, ADelayEndsInTheFrameItIsDueOrCancelled)
+{
+    enum class Canceller { None, StartedBefore, StartedAfter };
+    struct Case {
+        const char* what;
+        double seconds;
+        int frames; // a frame count wait when positive
+        Canceller canceller;
+        int64_t endsAt;
+        bool canceled;
+    };
+    // 30 frames a second; a canceller cancels in frame 5, and the wait sees
+    // it in that frame when it is tested after the canceller ran.
+    const Case cases[] = {
+        { "one second", 1.0, 0, Canceller::None, 30, false },
+        { "a zero delay still waits a frame", 0.0, 0, Canceller::None, 1, false },
+        { "three frames", 0, 3, Canceller::None, 3, false },
+        { "cancelled by a routine tested first", 10.0, 0, Canceller::StartedBefore, 5, true },
+        { "cancelled by a routine tested later", 10.0, 0, Canceller::StartedAfter, 6, true },
+        { "a frame wait cancelled", 0, 100, Canceller::StartedBefore, 5, true },
+        { "due in the frame it is cancelled", 5.0 / 30.0, 0, Canceller::StartedAfter, 5, false },
+    };
+    for (const Case& c : cases) {
+        host::ProcessState::ResetAll();
+        host::Application::SetTargetFrameRate(30);
+        host::CancellationTokenSource source;
+        if (c.canceller == Canceller::StartedBefore) {
+            Scheduler::Default().RunRoutine(CancelAtFrame(5, source));
+        }
+        int64_t endedAt = -1;
+        bool canceled = false;
+        auto wait = c.frames > 0 ? host::NextFrame(c.frames, source.Token()) : host::Delay(c.seconds, source.Token());
+        auto task = RecordEnd(std::move(wait), endedAt, canceled);
+        if (c.canceller == Canceller::StartedAfter) {
+            Scheduler::Default().RunRoutine(CancelAtFrame(5, source));
+        }
+        Engine::StepFrames(40);
+        EXPECT_TRUE(task.IsCompleted()) << c.what;
+        EXPECT_EQ(endedAt, c.endsAt) << c.what;
+        EXPECT_EQ(canceled, c.canceled) << c.what;
+    }
+}
+
 TEST_F(SchedulerTest, ReadingTheResultOfATaskBeforeItFinishedAborts)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

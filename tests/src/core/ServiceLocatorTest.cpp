@@ -57,6 +57,23 @@ TEST_F(ServiceLocatorTest, CreateNewInstanceMakesAFreshObjectOfTheRegisteredClas
     EXPECT_THROW(ServiceLocator::Instance().CreateNewInstanceOfService<Counter>(), std::invalid_argument);
 }
 
+TEST_F(ServiceLocatorTest, TheVersionMovesWithEveryStoreAndClearOnly)
+{
+    ServiceLocator& services = ServiceLocator::Instance();
+    const auto start = services.Version();
+    services.Register<Counter>(std::make_shared<Counter>());
+    const auto stored = services.Version();
+    EXPECT_NE(stored, start);
+    static_cast<void>(services.Resolve<Counter>());
+    static_cast<void>(services.IsRegistered<prankcall::IRandomService>());
+    EXPECT_EQ(services.Version(), stored);
+    services.Register<Counter>(std::make_shared<Counter>());
+    const auto replaced = services.Version();
+    EXPECT_NE(replaced, stored);
+    services.Clear();
+    EXPECT_NE(services.Version(), replaced);
+}
+
 TEST_F(ServiceLocatorTest, TheSimpleNameDropsNamespacesAndTemplateArguments)
 {
     EXPECT_EQ(ServiceLocator::SimpleName(typeid(prankcall::IRandomService)), "IRandomService");
