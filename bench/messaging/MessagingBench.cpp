@@ -3,7 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,8 +81,51 @@ void HubPublish(benchmark::State& state)
     benchmark::DoNotOptimize(sink);
 }
 
+// The same publish from a thread other than the hub's owner (a native
+// callback thread, the save writer), beside HubPublish on the owner's thread.
+void HubPublishFromAnotherThread(benchmark::State& state)
+{
+    long sink = 0;
+    std::unique_ptr<host::MessageHub> concrete;
+    // The hub belongs to the thread that makes it.
+    std::thread owner([&concrete] { concrete = std::make_unique<host::MessageHub>(); });
+    owner.join();
+    host::IMessageHub& hub = *concrete;
+    std::vector<host::SubscriptionToken> tokens;
+    for (int i = 0; i < state.range(0); ++i) {
+        tokens.push_back(hub.Subscribe<HubTick>(Receiver<HubTick>(sink)));
+    }
+    const HubTick tick;
+    for (auto _ : state) {
+        hub.Publish(tick);
+        benchmark::ClobberMemory();
+    }
+    tokens.clear();
+    benchmark::DoNotOptimize(sink);
+}
+
+// From an asynchronous publish to its delivery on the hub's worker: the
+// time until the receiver has run.
+void HubAsyncPublishLatency(benchmark::State& state)
+{
+    std::atomic<long> delivered = 0;
+    host::MessageHub concrete;
+    host::IMessageHub& hub = concrete;
+    auto token
+        = hub.Subscribe<HubTick>([&delivered](const HubTick&) { delivered.fetch_add(1, std::memory_order_release); });
+    const HubTick tick;
+    long expected = 0;
+    for (auto _ : state) {
+        hub.PublishAsync(tick);
+        ++expected;
+        while (delivered.load(std::memory_order_acquire) != expected) { }
+    }
+}
+
 BENCHMARK(DirectCall)->Arg(1)->Arg(10);
 BENCHMARK(BrokerPublish)->Arg(1)->Arg(10);
 BENCHMARK(HubPublish)->Arg(1)->Arg(10);
+BENCHMARK(HubPublishFromAnotherThread)->Arg(1)->Arg(10);
+BENCHMARK(HubAsyncPublishLatency)->UseRealTime();
 
 } // namespace

@@ -24,13 +24,10 @@ using host::GameObject;
 
 using bench_support::AddContent;
 
-// One frame of an idle app: six screens created under the main canvas, one
-// of them visible, and three popups stacked over it, with no input.
-void IdleFrameWithScreensAndPopups(benchmark::State& state)
+// The scene both frames run: six screens created under the main canvas, one
+// of them shown.
+std::vector<host::UIView*> SixScreens()
 {
-    host::ProcessState::ResetAll();
-    host::Application::SetTargetFrameRate(60);
-
     auto& canvas = GameObject::Create("MainCanvas");
     canvas.AddComponent<host::UITag>("UI", "Main");
     host::StretchOverParent(canvas.Rect());
@@ -40,14 +37,24 @@ void IdleFrameWithScreensAndPopups(benchmark::State& state)
         views.push_back(&screen.AddComponent<host::UIView>());
         AddContent(screen);
     }
+    Engine::Step();
+    views[0]->Show();
+    return views;
+}
+
+// One frame of an idle app: the six screens, one of them visible, and three
+// popups stacked over it, with no input.
+void IdleFrameWithScreensAndPopups(benchmark::State& state)
+{
+    host::ProcessState::ResetAll();
+    host::Application::SetTargetFrameRate(60);
     host::PopupCatalogue::Register("Popup", [](GameObject* parent) -> GameObject& {
         auto& root = GameObject::Create("Popup", parent);
         root.AddComponent<host::UIPopup>();
         AddContent(root);
         return root;
     });
-    Engine::Step();
-    views[0]->Show();
+    const std::vector<host::UIView*> views = SixScreens();
     std::vector<host::Ref<host::UIPopup>> popups;
     for (int i = 0; i < 3; ++i) {
         auto popup = host::PopupCatalogue::Get("Popup");
@@ -73,12 +80,13 @@ void IdleFrameWithScreensAndPopups(benchmark::State& state)
 
 BENCHMARK(IdleFrameWithScreensAndPopups)->Unit(benchmark::kMicrosecond);
 
-// The same frame while the three popups animate in and out, to show what a
-// frame with transitions costs beside the idle one.
+// The same frame, over the same six screens, while the three popups animate
+// in and out, to show what a frame with transitions costs beside the idle one.
 void FrameWithAnimatingPopups(benchmark::State& state)
 {
     host::ProcessState::ResetAll();
     host::Application::SetTargetFrameRate(60);
+    const std::vector<host::UIView*> views = SixScreens();
     host::PopupCatalogue::Register("Popup", [](GameObject* parent) -> GameObject& {
         auto& root = GameObject::Create("Popup", parent);
         auto& popup = root.AddComponent<host::UIPopup>();
@@ -92,6 +100,9 @@ void FrameWithAnimatingPopups(benchmark::State& state)
         popups.back()->ShowInstant();
     }
     Engine::RunFor(1.0);
+    if (!views[0]->IsVisible()) {
+        throw std::logic_error("the screen did not settle");
+    }
     for (auto _ : state) {
         for (const auto& popup : popups) {
             if (popup->IsVisible()) {
