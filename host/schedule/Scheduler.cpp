@@ -247,6 +247,10 @@ bool Scheduler::IsReady(const Entry& entry, int64_t frame, double time)
 
 void Scheduler::Tick(Segment segment)
 {
+    // A component's scheduler often has nothing to run for many frames.
+    if (_routines.empty()) {
+        return;
+    }
     const bool slow = segment == Segment::SlowUpdate;
     // Routines started during this tick wait for the next one; states stay
     // in the list until the tick ends, so an index walk is safe.
