@@ -83,7 +83,7 @@ public:
             conversation.OnGetMessageBot(id);
         }
         conversation.OnSendMessage(options);
-        // The rows cleared on the way go at the end of the frame.
+        // One frame, so that nothing of the set-up is left pending.
         host::Engine::Step();
         host::Trace::Clear();
     }
@@ -95,9 +95,9 @@ private:
     prankcall::SoundConfig _santa;
 };
 
-// The last answer of a Santa Claus chat: the rows go, the answer is added with
-// its sound, vibration and flash, the 39 bubbles are measured and the list
-// jumps to the last one.
+// The last answer of a Santa Claus chat: the rows go back to the pool, the
+// answer is added with its sound, vibration and flash, the 39 bubbles are
+// measured and the list jumps to the last one.
 void BM_LastAnswerOfAFullSantaClausChat(benchmark::State& state)
 {
     const ChatShown chat;

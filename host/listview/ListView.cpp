@@ -76,14 +76,12 @@ ListViewCell& ListView::GetCellView(const Template& cellTemplate)
     if (cellTemplate.Path().empty()) {
         throw std::invalid_argument("a row template needs a path");
     }
-    for (auto it = _pool.rbegin(); it != _pool.rend(); ++it) {
-        ListViewCell* cell = it->Get();
-        if (cell != nullptr && cell->_identifier == cellTemplate.Path()) {
-            _pool.erase(std::next(it).base());
+    if (ListViewCell* cell = TakePooled(cellTemplate.Path())) {
+        if (!_measuring) {
             cell->GetGameObject().SetActive(true);
-            _handedOut.emplace_back(*cell);
-            return *cell;
         }
+        _handedOut.emplace_back(*cell);
+        return *cell;
     }
     GameObject& root = cellTemplate.Instantiate(&Content());
     auto* cell = root.GetComponent<ListViewCell>();
@@ -94,9 +92,66 @@ ListViewCell& ListView::GetCellView(const Template& cellTemplate)
     }
     cell->_identifier = cellTemplate.Path();
     cell->_owner = this;
-    root.SetActive(true);
+    root.SetActive(!_measuring);
     _handedOut.emplace_back(*cell);
     return *cell;
+}
+
+ListViewCell* ListView::TakePooled(const std::string& identifier)
+{
+    const auto fits = [&](std::size_t slot) {
+        const ListViewCell* cell = _pool[slot].Get();
+        return cell != nullptr && cell->_identifier == identifier;
+    };
+    if (_buildIndex >= 0 && static_cast<std::size_t>(_buildIndex) < _poolSlotOfRow.size()) {
+        const int slot = _poolSlotOfRow[static_cast<std::size_t>(_buildIndex)];
+        if (slot >= 0 && fits(static_cast<std::size_t>(slot))) {
+            return Unpool(static_cast<std::size_t>(slot));
+        }
+    }
+    // Another view of the row (the pool may hold more than one), then any
+    // view of the template.
+    for (std::size_t slot = _poolRows.size(); slot-- > 0;) {
+        if (_poolRows[slot] == _buildIndex && fits(slot)) {
+            return Unpool(slot);
+        }
+    }
+    // The measuring pass keeps one view per row: it takes no view that still
+    // holds another of the rows it fills, but builds one.
+    for (std::size_t slot = _poolRows.size(); slot-- > 0;) {
+        const int row = _poolRows[slot];
+        const bool free = !_measuring || row < 0 || row >= _measuredCount;
+        if (free && fits(slot)) {
+            return Unpool(slot);
+        }
+    }
+    return nullptr;
+}
+
+ListViewCell* ListView::Unpool(std::size_t slot)
+{
+    ListViewCell* cell = _pool[slot].Get();
+    const auto forget = [this](std::size_t at) {
+        const int row = _poolRows[at];
+        if (row >= 0 && _poolSlotOfRow[static_cast<std::size_t>(row)] == static_cast<int>(at)) {
+            _poolSlotOfRow[static_cast<std::size_t>(row)] = -1;
+        }
+    };
+    forget(slot);
+    // The pool keeps no order: the last slot fills the gap.
+    const std::size_t last = _pool.size() - 1;
+    if (slot != last) {
+        const int row = _poolRows[last];
+        const bool indexed = row >= 0 && _poolSlotOfRow[static_cast<std::size_t>(row)] == static_cast<int>(last);
+        _pool[slot] = std::move(_pool[last]);
+        _poolRows[slot] = row;
+        if (indexed) {
+            _poolSlotOfRow[static_cast<std::size_t>(row)] = static_cast<int>(slot);
+        }
+    }
+    _pool.pop_back();
+    _poolRows.pop_back();
+    return cell;
 }
 
 void ListView::ReloadData(float scrollPositionFactor)
@@ -104,6 +159,27 @@ void ListView::ReloadData(float scrollPositionFactor)
     if (_building) {
         throw std::logic_error("ListView::ReloadData called while the list builds a row");
     }
+    ReadRows();
+    const double factor = std::isnan(scrollPositionFactor) ? 0.0 : std::clamp<double>(scrollPositionFactor, 0, 1);
+    _position = factor * Range();
+    Layout();
+}
+
+void ListView::ReloadDataAndJump(int dataIndex, float listOffset, float itemOffset)
+{
+    if (_building) {
+        throw std::logic_error("ListView::ReloadDataAndJump called while the list builds a row");
+    }
+    ReadRows();
+    _position = 0;
+    if (dataIndex < 0 || dataIndex >= NumberOfCells()) {
+        Layout();
+    }
+    SetScrollPosition(static_cast<float>(JumpTarget(dataIndex, listOffset, itemOffset)));
+}
+
+void ListView::ReadRows()
+{
     RecycleAll();
     IListViewDelegate* source = Delegate();
     const int count = source != nullptr ? source->GetNumberOfCells(*this) : 0;
@@ -112,6 +188,8 @@ void ListView::ReloadData(float scrollPositionFactor)
     }
     std::vector<double> sizes;
     std::vector<double> tops;
+    sizes.reserve(static_cast<std::size_t>(count));
+    tops.reserve(static_cast<std::size_t>(count));
     double top = count > 0 ? paddingTop : 0;
     for (int i = 0; i < count; ++i) {
         const double size = source->GetCellViewSize(*this, i);
@@ -126,9 +204,6 @@ void ListView::ReloadData(float scrollPositionFactor)
     _tops = std::move(tops);
     _rowsInOrder = spacing >= 0;
     _contentHeight = count > 0 ? top + paddingBottom : 0;
-    const double factor = std::isnan(scrollPositionFactor) ? 0.0 : std::clamp<double>(scrollPositionFactor, 0, 1);
-    _position = factor * Range();
-    Layout();
 }
 
 void ListView::ClearAll()
@@ -150,11 +225,35 @@ void ListView::ClearAll()
     }
     _active.clear();
     _pool.clear();
+    _poolRows.clear();
+    _poolSlotOfRow.clear();
     _sizes.clear();
     _tops.clear();
     _contentHeight = 0;
     _position = 0;
     Layout();
+}
+
+void ListView::MeasureEveryRow()
+{
+    if (_building) {
+        throw std::logic_error("ListView::MeasureEveryRow called while the list builds a row");
+    }
+    RecycleAll();
+    _sizes.clear();
+    _tops.clear();
+    _contentHeight = 0;
+    _position = 0;
+    Layout();
+    IListViewDelegate* source = Delegate();
+    const int count = source != nullptr ? source->GetNumberOfCells(*this) : 0;
+    if (count < 0) {
+        throw std::invalid_argument("the list's delegate gives a negative number of rows");
+    }
+    _measuredCount = count;
+    for (int i = 0; i < count; ++i) {
+        Build(i, BuildFor::Measuring);
+    }
 }
 
 void ListView::RefreshActiveCellViews()
@@ -194,6 +293,11 @@ float ListView::ScrollSize() const
 
 void ListView::JumpToDataIndex(int dataIndex, float listOffset, float itemOffset)
 {
+    SetScrollPosition(static_cast<float>(JumpTarget(dataIndex, listOffset, itemOffset)));
+}
+
+double ListView::JumpTarget(int dataIndex, float listOffset, float itemOffset) const
+{
     if (dataIndex < 0 || dataIndex >= NumberOfCells()) {
         throw std::out_of_range("ListView::JumpToDataIndex: no row " + std::to_string(dataIndex) + " among "
             + std::to_string(NumberOfCells()));
@@ -201,7 +305,7 @@ void ListView::JumpToDataIndex(int dataIndex, float listOffset, float itemOffset
     const auto index = static_cast<std::size_t>(dataIndex);
     const double span = _sizes[index] + spacing;
     const double target = _tops[index] + itemOffset * span - listOffset * Viewport();
-    SetScrollPosition(static_cast<float>(std::clamp(target, 0.0, Range())));
+    return std::clamp(target, 0.0, Range());
 }
 
 float ListView::CellSize(int dataIndex) const
@@ -306,7 +410,7 @@ void ListView::Layout()
     }
     for (int i = first; i <= last; ++i) {
         if (!_active.contains(i)) {
-            Build(i);
+            Build(i, BuildFor::Showing);
         }
     }
     RectTransform& content = Content().Rect();
@@ -314,13 +418,15 @@ void ListView::Layout()
     content.anchoredPosition.y = static_cast<float>(_position);
 }
 
-void ListView::Build(int dataIndex)
+void ListView::Build(int dataIndex, BuildFor purpose)
 {
     IListViewDelegate* source = Delegate();
     if (source == nullptr) {
         return;
     }
     _handedOut.clear();
+    _buildIndex = dataIndex;
+    _measuring = purpose == BuildFor::Measuring;
     // Row views the delegate took and did not return go back to the pool.
     auto returnUnused = [this](const ListViewCell* built) {
         for (const auto& ref : _handedOut) {
@@ -346,6 +452,11 @@ void ListView::Build(int dataIndex)
         throw std::logic_error("the list's delegate returned a row view it did not take from this list for row "
             + std::to_string(dataIndex));
     }
+    if (purpose == BuildFor::Measuring) {
+        // Filled, and so measured: back to the pool, still inactive.
+        Pool(*built, dataIndex);
+        return;
+    }
     built->_dataIndex = dataIndex;
     built->_cellIndex = dataIndex;
     Place(*built);
@@ -366,17 +477,30 @@ void ListView::Place(ListViewCell& cell) const
 void ListView::Recycle(ListViewCell& cell)
 {
     cell.GetGameObject().SetActive(false);
+    // A view handed out and not returned (index -1) is remembered for no row.
+    Pool(cell, cell._dataIndex);
     cell._dataIndex = -1;
     cell._cellIndex = -1;
+}
+
+void ListView::Pool(ListViewCell& cell, int lastRow)
+{
+    if (lastRow >= 0) {
+        const auto row = static_cast<std::size_t>(lastRow);
+        if (row >= _poolSlotOfRow.size()) {
+            _poolSlotOfRow.resize(row + 1, -1);
+        }
+        _poolSlotOfRow[row] = static_cast<int>(_pool.size());
+    }
     _pool.emplace_back(cell);
+    _poolRows.push_back(lastRow);
 }
 
 void ListView::RecycleAll()
 {
-    // Highest row first: the pool hands out its last entry first, so the
-    // next build from the top gets back the rows in their old order.
-    for (auto it = _active.rbegin(); it != _active.rend(); ++it) {
-        if (ListViewCell* cell = it->second.Get()) {
+    // Each view is pooled with its row: the next build of that row gets it back.
+    for (const auto& entry : _active) {
+        if (ListViewCell* cell = entry.second.Get()) {
             Recycle(*cell);
         }
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -36,7 +37,9 @@ public:
     IListViewDelegate* Delegate() const;
 
     // For the delegate, while the list builds a row: a pooled row view of
-    // the template, or a new one built from it under the content, active.
+    // the template (the one that showed this row last, when the pool holds
+    // it, so that its items find their content in place), or a new one built
+    // from it under the content; active, except in the measuring pass.
     // Throws std::logic_error outside a row build and for a template whose
     // root has no ListViewCell; std::invalid_argument for a template without
     // a path (the path names its pool).
@@ -54,9 +57,21 @@ public:
     // at the position `scrollPositionFactor` (0 top .. 1 bottom, clamped) of
     // the new scroll range.
     void ReloadData(float scrollPositionFactor = 0);
+    // ReloadData followed by JumpToDataIndex, without building the rows of
+    // the top on the way. std::out_of_range for a row that does not exist,
+    // the list then reloaded at the top.
+    void ReloadDataAndJump(int dataIndex, float listOffset = 0, float itemOffset = 0);
     // Destroys every row view, active and pooled; the list is empty until
     // the next reload.
     void ClearAll();
+    // The measuring pass of a delegate that stores each row's height while it
+    // fills the row: recycles every row, then hands every row to the delegate
+    // once, top first, each on an inactive row view that goes straight back
+    // to the pool: the view that row had last, else a free one, else a new
+    // one (deactivated at once), so that every row keeps a view of its own.
+    // No row shows for it, and a reload afterwards reads every row's new
+    // height. The list is empty, at the top, until that reload.
+    void MeasureEveryRow();
     void RefreshActiveCellViews();
 
     float ScrollPosition() const { return static_cast<float>(_position); }
@@ -88,10 +103,20 @@ private:
     double Viewport() const;
     double Range() const;
     void Layout();
+    // The position JumpToDataIndex goes to.
+    double JumpTarget(int dataIndex, float listOffset, float itemOffset) const;
     // The first row that may overlap the viewport: every row before it ends above it.
     std::size_t FirstCandidate() const;
-    void Build(int dataIndex);
+    // A pooled view of that template, the one that last showed the row being
+    // built first; null when the pool has none.
+    ListViewCell* TakePooled(const std::string& identifier);
+    ListViewCell* Unpool(std::size_t slot);
+    // Recycles every row and reads the rows' number and heights.
+    void ReadRows();
+    enum class BuildFor { Showing, Measuring };
+    void Build(int dataIndex, BuildFor purpose);
     void Recycle(ListViewCell& cell);
+    void Pool(ListViewCell& cell, int lastRow);
     void RecycleAll();
     void Place(ListViewCell& cell) const;
 
@@ -103,10 +128,18 @@ private:
     bool _rowsInOrder = true;
     double _position = 0;
     std::map<int, Ref<ListViewCell>> _active;
+    // The pooled views, and beside them the row each showed or was filled for
+    // last (-1: none), so that a search by row reads the rows alone.
     std::vector<Ref<ListViewCell>> _pool;
+    std::vector<int> _poolRows;
+    // By row: the slot of the view pooled last for it, or -1.
+    std::vector<int> _poolSlotOfRow;
     std::vector<Ref<ListViewCell>> _handedOut;
     Ref<GameObject> _content;
     bool _building = false;
+    int _buildIndex = -1;
+    bool _measuring = false;
+    int _measuredCount = 0;
 };
 
 } // namespace host

@@ -1,8 +1,10 @@
 #include "src/screens/ConversationCellItem.h"
 
+#include "host/localization/Localization.h"
 #include "src/core/GameSingleton.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace prankcall {
 
@@ -35,23 +37,35 @@ void ConversationCellItem::Awake()
 
 void ConversationCellItem::SetData(MessageData& entry, bool /*isCalculateLayout*/, bool isLastItem)
 {
-    // A row handed back for the line it showed already shows its text: the
-    // label follows language changes by itself.
+    // A row handed back for the line it showed, in the language it showed
+    // it in, already shows its text. The label follows language changes by
+    // itself, but the re-measure run by a change may come before the label's
+    // own turn.
+    const std::string& language = host::Localization::Instance().CurrentLanguage();
     const bool sameLine = _hasLine && _messageData.id == entry.id && _messageData.player == entry.player
-        && _messageData.isPlayerMessage == entry.isPlayerMessage;
+        && _messageData.isPlayerMessage == entry.isPlayerMessage && _lineLanguage == language;
     _messageData = entry;
     _hasLine = true;
-    _nameLocalize = textBot;
-    nameLocalize = textPlayer;
+    if (!_nameLocalize) {
+        _nameLocalize = textBot;
+    }
+    if (!nameLocalize) {
+        nameLocalize = textPlayer;
+    }
     host::Text& speaker = entry.isPlayerMessage ? *nameLocalize : *_nameLocalize;
     if (!sameLine) {
         speaker.SetTerm(ScriptTerm(entry.player, entry.isPlayerMessage, entry.id));
+        _lineLanguage = language;
     }
-    entry.cellSize = static_cast<float>(speaker.PreferredHeight()) + TEXT_PADDING;
+    const auto textHeight = static_cast<float>(speaker.PreferredHeight());
+    entry.cellSize = textHeight + TEXT_PADDING;
     SetActive(playerMessageView, entry.isPlayerMessage);
     SetActive(botMessageView, !entry.isPlayerMessage);
+    // Dots started for an earlier binding stop, even when the row was handed
+    // back without going through the pool.
+    StopTyping();
+    SetActive(animTyping, false);
     if (isLastItem && entry.isPlayerMessage) {
-        StopTyping();
         // A row built while the chat is hidden (a re-measure from the language
         // popup) shows no dots: nothing would stop them before it is enabled.
         if (IsActiveAndEnabled()) {
@@ -61,7 +75,8 @@ void ConversationCellItem::SetData(MessageData& entry, bool /*isCalculateLayout*
             }
             _setAvticeAniCounterHandle = timing->RunRoutine(SetActiveAnim(true));
         }
-        entry.cellSize = static_cast<float>(nameLocalize->PreferredHeight()) + TYPING_PADDING;
+        // The user's text is the speaker's.
+        entry.cellSize = textHeight + TYPING_PADDING;
     }
     _messageData.cellSize = entry.cellSize;
 }

@@ -9,6 +9,8 @@
 #include "host/ui/Text.h"
 #include "src/screens/MessageData.h"
 
+#include <string>
+
 namespace prankcall {
 
 class ConversationViewController;
@@ -16,8 +18,8 @@ class ConversationViewController;
 // One bubble of the conversation: the character's or the user's, and under
 // the user's latest bubble the typing dots. The dots routine runs on the root
 // object's frame scheduler and belongs to this item: it is stopped whenever
-// the item is disabled (its row recycled, cleared or hidden) or destroyed, and
-// it reaches the dots only through a weak handle.
+// the item is disabled (its row recycled, cleared or hidden), bound again or
+// destroyed, and it reaches the dots only through a weak handle.
 class ConversationCellItem : public host::Component {
 public:
     // Room below the speaker's text, and below the user's latest bubble for the dots.
@@ -59,6 +61,7 @@ private:
     host::RoutineHandle _setAvticeAniCounterHandle;
     MessageData _messageData;
     bool _hasLine = false;
+    std::string _lineLanguage;
 };
 
 } // namespace prankcall

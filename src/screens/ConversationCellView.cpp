@@ -1,6 +1,6 @@
 #include "src/screens/ConversationCellView.h"
 
-#include "src/screens/StretchedForMeasuring.h"
+#include "src/screens/MeasuringPass.h"
 
 #include "src/screens/ConversationCellItem.h"
 

@@ -8,7 +8,7 @@
 #include "src/core/ServiceLocator.h"
 #include "src/data/SettingController.h"
 #include "src/screens/ConversationCellView.h"
-#include "src/screens/StretchedForMeasuring.h"
+#include "src/screens/MeasuringPass.h"
 
 #include <stdexcept>
 #include <string>
@@ -55,10 +55,7 @@ void ConversationViewController::ReloadListChat()
 void ConversationViewController::ResizeScroller()
 {
     host::ListView& list = List();
-    {
-        const StretchedForMeasuring stretched(list, _isCalculateLayout);
-        list.ReloadData(1);
-    }
+    MeasureEveryRow(list, _isCalculateLayout);
     list.ReloadData(0);
 }
 
@@ -80,15 +77,17 @@ void ConversationViewController::OnGetMessageBot(int messageId)
 void ConversationViewController::AddEntry(int messageId, bool isPlayerMessage)
 {
     host::ListView& list = List();
-    // The old rows go, and with them their typing dots.
-    list.ClearAll();
     _databot.push_back(MessageData { messageId, soundConfig.player, isPlayerMessage, 0 });
     host::SoundManager::PlayTrack(isPlayerMessage ? ringSendMessage : ringGetMessage);
     if (!isPlayerMessage) {
         CreateFxGetMessage();
     }
-    ResizeScroller();
-    list.JumpToDataIndex(static_cast<int>(_databot.size()) - 1, JUMP_OFFSET, JUMP_OFFSET);
+    // The old rows go back to the list's pool as the measuring pass begins,
+    // and their typing dots stop; each bubble keeps its pooled row, so only a
+    // new bubble builds one. Then straight to the newest bubble: the rows of
+    // the top would only be built to go again.
+    MeasureEveryRow(list, _isCalculateLayout);
+    list.ReloadDataAndJump(static_cast<int>(_databot.size()) - 1, JUMP_OFFSET, JUMP_OFFSET);
 }
 
 void ConversationViewController::CreateFxGetMessage()

@@ -18,7 +18,7 @@ namespace prankcall {
 
 // The conversation of the chat screen: a bubble list that starts with the
 // character's greeting and grows by the user's bubble and the answer of every
-// option. Every send and every answer destroys the rows, measures the whole
+// option. Every send and every answer recycles the rows, measures the whole
 // conversation again and jumps to the newest bubble. Also the data source of
 // its list view. Expected on the chat view's own object: without a view it
 // hooks no show or hide.
@@ -41,7 +41,7 @@ public:
     void Init(const SoundConfig& config);
     // Reloads at the top with the stored heights.
     void ReloadListChat();
-    // The measuring pass: every row is built once and stores its height, then
+    // The measuring pass: every row is filled once and stores its height, then
     // the list reloads at the top.
     void ResizeScroller();
     void OnLanguageChanged();

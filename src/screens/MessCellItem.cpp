@@ -1,10 +1,12 @@
 #include "src/screens/MessCellItem.h"
 
+#include "host/localization/Localization.h"
 #include "host/messaging/IMessageHub.h"
 #include "src/core/ServiceLocator.h"
 #include "src/screens/MessageClickEvent.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace prankcall {
 
@@ -22,9 +24,13 @@ void MessCellItem::Start()
 
 void MessCellItem::SetData(MessageData& option, bool isCalculateLayout)
 {
-    // A row handed back for the option it showed already shows its text: the
-    // label follows language changes by itself.
-    const bool sameOption = _hasOption && _messageData.id == option.id && _messageData.player == option.player;
+    // A row handed back for the option it showed, in the language it showed
+    // it in, already shows its text. The label follows language changes by
+    // itself, but the re-measure run by a change may come before the label's
+    // own turn.
+    const std::string& language = host::Localization::Instance().CurrentLanguage();
+    const bool sameOption = _hasOption && _messageData.id == option.id && _messageData.player == option.player
+        && _optionLanguage == language;
     _messageData = option;
     _hasOption = true;
     if (!_nameLocalize) {
@@ -36,6 +42,7 @@ void MessCellItem::SetData(MessageData& option, bool isCalculateLayout)
     }
     if (!sameOption) {
         text->SetTerm(ScriptTerm(option.player, true, option.id));
+        _optionLanguage = language;
     }
     if (isCalculateLayout) {
         option.cellSize = static_cast<float>(text->PreferredHeight()) + TEXT_PADDING;

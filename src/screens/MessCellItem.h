@@ -8,6 +8,8 @@
 #include "host/ui/Text.h"
 #include "src/screens/MessageData.h"
 
+#include <string>
+
 namespace prankcall {
 
 // One reply option of the chat screen; tapping it publishes the option's id
@@ -35,6 +37,7 @@ protected:
 private:
     MessageData _messageData;
     bool _hasOption = false;
+    std::string _optionLanguage;
     host::Ref<host::Text> _nameLocalize;
 };
 

@@ -10,10 +10,10 @@
 #include "src/core/ServiceLocator.h"
 #include "src/data/AnalyticDataController.h"
 #include "src/screens/ConversationViewController.h"
+#include "src/screens/MeasuringPass.h"
 #include "src/screens/MessCellView.h"
 #include "src/screens/MessageClickEvent.h"
 #include "src/screens/SelectGunViewController.h"
-#include "src/screens/StretchedForMeasuring.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <algorithm>
@@ -319,10 +319,7 @@ void MessageViewController::ResizeScroller()
 {
     host::ListView& list = OptionList();
     const float position = list.NormalizedScrollPosition();
-    {
-        const StretchedForMeasuring stretched(list, _isCalculateLayout);
-        list.ReloadData(0);
-    }
+    MeasureEveryRow(list, _isCalculateLayout);
     list.ReloadData(position);
 }
 

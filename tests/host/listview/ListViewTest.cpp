@@ -44,7 +44,14 @@ const host::Template rowTemplate("Rows/Row", [](GameObject* parent) -> GameObjec
 // Rows of given heights; each row view is taken from the list and bound.
 class Rows : public host::IListViewDelegate {
 public:
+    // One fill of a row: the row, its view, and whether the view was active.
+    struct Fill {
+        int dataIndex;
+        ListViewCell* view;
+        bool active;
+    };
     std::vector<float> heights;
+    std::vector<Fill> fills;
 
     int GetNumberOfCells(ListView&) override { return static_cast<int>(heights.size()); }
     float GetCellViewSize(ListView&, int dataIndex) override { return heights.at(static_cast<std::size_t>(dataIndex)); }
@@ -53,7 +60,17 @@ public:
         auto& row = list.GetCellView<RowView>(rowTemplate);
         row.bound = dataIndex;
         row.GetGameObject().SetName("Cell " + std::to_string(dataIndex));
+        fills.push_back(Fill { dataIndex, &row, row.GetGameObject().ActiveSelf() });
         return row;
+    }
+
+    std::vector<int> FilledRows() const
+    {
+        std::vector<int> filled;
+        for (const Fill& fill : fills) {
+            filled.push_back(fill.dataIndex);
+        }
+        return filled;
     }
 };
 
@@ -259,6 +276,76 @@ TEST_F(ListViewTest, AViewportAsTallAsAFloatAllowsBuildsEveryRowForMeasuring)
     EXPECT_THAT(ActiveRows(), ElementsAre(0, 1, 2, 3));
     EXPECT_EQ(list->PooledCount(), 8U);
     EXPECT_EQ(ActiveObjects(), 4U);
+}
+
+TEST_F(ListViewTest, AMeasuringPassFillsEveryRowOnceOnItsOwnViewThatStaysInactive)
+{
+    rows.heights.assign(12, 300);
+    list->ReloadData(0);
+    list->MeasureEveryRow();
+    EXPECT_EQ(rowsBuilt, 12) << "the shown rows' views and one for each other row";
+    list->ReloadData(0);
+    list->ScrollBy(1500);
+    ASSERT_THAT(ActiveRows(), ElementsAre(5, 6, 7, 8));
+    const int disabledBefore = rowsDisabled;
+    rows.fills.clear();
+    list->MeasureEveryRow();
+    EXPECT_THAT(rows.FilledRows(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11));
+    for (const auto& fill : rows.fills) {
+        EXPECT_FALSE(fill.active) << "row " << fill.dataIndex;
+    }
+    std::set<ListViewCell*> views;
+    for (const auto& fill : rows.fills) {
+        views.insert(fill.view);
+    }
+    EXPECT_EQ(views.size(), 12U) << "a view of its own per row";
+    EXPECT_EQ(rowsBuilt, 12);
+    EXPECT_EQ(rowsDisabled, disabledBefore + 4) << "only the shown rows went, none came alive";
+    EXPECT_THAT(list->ActiveCellViews(), IsEmpty());
+    EXPECT_EQ(ActiveObjects(), 0U);
+    EXPECT_EQ(list->PooledCount(), 12U);
+    EXPECT_EQ(list->NumberOfCells(), 0);
+
+    // The next reload reads the new heights and gives each row the view
+    // filled for it.
+    const auto measured = rows.fills;
+    rows.heights.assign(12, 500);
+    list->ReloadData(1);
+    EXPECT_FLOAT_EQ(list->ContentHeight(), 6000);
+    EXPECT_THAT(ActiveRows(), ElementsAre(10, 11));
+    for (const int row : { 10, 11 }) {
+        EXPECT_EQ(list->GetCellViewAtDataIndex(row), measured[static_cast<std::size_t>(row)].view) << "row " << row;
+    }
+    EXPECT_EQ(rowsBuilt, 12);
+
+    // More rows: each new row gets a view of its own.
+    rows.heights.assign(30, 100);
+    list->MeasureEveryRow();
+    EXPECT_EQ(rowsBuilt, 30) << "a view for each new row";
+}
+
+TEST_F(ListViewTest, AReloadWithAJumpEndsWhereAReloadAndTheJumpWouldWithoutTheTopRows)
+{
+    rows.heights = { 100, 500, 50, 50, 800, 200 };
+    list->spacing = 10;
+    list->paddingTop = 20;
+    list->paddingBottom = 30;
+    list->ReloadData(0);
+    list->JumpToDataIndex(4, 0.75F, 0.75F);
+    const float position = list->ScrollPosition();
+    const auto shown = ActiveRows();
+    ASSERT_THAT(shown, ElementsAre(1, 2, 3, 4, 5));
+
+    list->ReloadData(0);
+    rows.fills.clear();
+    list->ReloadDataAndJump(4, 0.75F, 0.75F);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), position);
+    EXPECT_EQ(ActiveRows(), shown);
+    EXPECT_THAT(rows.FilledRows(), ElementsAre(1, 2, 3, 4, 5)) << "row 0 is not built on the way";
+
+    EXPECT_THROW(list->ReloadDataAndJump(6), std::out_of_range);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 0);
+    EXPECT_THAT(ActiveRows(), ElementsAre(0, 1, 2, 3, 4));
 }
 
 TEST_F(ListViewTest, ClearAllDestroysEveryRowViewAtOnceForTheList)

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,44 @@ protected:
     {
         ConversationCellItem* item = Bubble(entry);
         return item != nullptr && item->animTyping->ActiveInHierarchy();
+    }
+
+    // Every row object of the bubble list, shown or pooled, that is not going.
+    static std::vector<host::Ref<host::GameObject>> RowObjects()
+    {
+        std::vector<host::Ref<host::GameObject>> rows;
+        host::GameObject& content = BubbleList().Content();
+        for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+            if (!content.Child(i).IsDestroyRequested()) {
+                rows.emplace_back(&content.Child(i));
+            }
+        }
+        return rows;
+    }
+
+    static bool Contains(const std::vector<host::Ref<host::GameObject>>& rows, const host::GameObject& row)
+    {
+        return std::any_of(rows.begin(), rows.end(), [&row](const auto& ref) { return ref.Get() == &row; });
+    }
+
+    // The bubble of that entry shows the entry's line on the speaker's side,
+    // measured to it: + 25, or + 150 for the user's latest bubble.
+    static void ExpectShowsEntry(int index, const std::string& kind)
+    {
+        const auto& entries = Conversation().Entries();
+        const auto& entry = entries.at(static_cast<std::size_t>(index));
+        ConversationCellItem& item = ShownBubble(index);
+        const host::Text& speaker = entry.isPlayerMessage ? *item.textPlayer : *item.textBot;
+        EXPECT_EQ(
+            speaker.Term(), "k_" + kind + (entry.isPlayerMessage ? "_player_" : "_bot_") + std::to_string(entry.id))
+            << "entry " << index;
+        EXPECT_EQ(item.playerMessageView->ActiveSelf(), entry.isPlayerMessage) << "entry " << index;
+        EXPECT_EQ(item.botMessageView->ActiveSelf(), !entry.isPlayerMessage) << "entry " << index;
+        const bool typingRoom = entry.isPlayerMessage && index == LastEntry();
+        EXPECT_FLOAT_EQ(BubbleList().CellSize(index), speaker.PreferredHeight() + (typingRoom ? 150 : 25))
+            << "entry " << index;
+        EXPECT_EQ(
+            item.GetGameObject().Parent()->Name(), "Cell " + std::to_string(index) + " to " + std::to_string(index));
     }
 };
 
@@ -121,6 +160,87 @@ TEST_F(ConversationTest, DotsStopAfterFourSecondsAndWithTheirRow)
     View("MessageView").HideInstant();
     Engine::RunFor(1);
     EXPECT_FALSE(Bubble(2) != nullptr && Bubble(2)->IsTyping());
+}
+
+TEST_F(ConversationTest, EachNewBubbleKeepsTheRowsOfTheOthersAndAddsOne)
+{
+    Boot();
+    OpenChat(Character(Player::Grinch));
+    ASSERT_TRUE(TapOption(1));
+    Engine::RunFor(MessageViewController::REPLY_DELAY + 0.05);
+    const auto rows = RowObjects();
+    EXPECT_EQ(rows.size(), 3U) << "one row per bubble";
+    for (int id = 2; id <= 4; ++id) {
+        ASSERT_TRUE(TapOption(id));
+        Engine::RunFor(MessageViewController::REPLY_DELAY + 0.05);
+        for (const auto& row : rows) {
+            EXPECT_TRUE(row.IsAlive()) << "the rows are recycled, not destroyed";
+        }
+        EXPECT_EQ(RowObjects().size(), Conversation().Entries().size());
+    }
+    for (int entry = 0; entry <= LastEntry(); ++entry) {
+        ExpectShowsEntry(entry, "Grinch");
+    }
+}
+
+TEST_F(ConversationTest, ARecycledRowBoundToAnotherBubbleShowsThatBubble)
+{
+    Boot();
+    OpenChat(Character(Player::SantaClaus));
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(TapOption(id));
+        Engine::RunFor(MessageViewController::REPLY_DELAY + 0.05);
+    }
+    ASSERT_TRUE(TapOption(4)); // the user's latest bubble, entry 7, with its dots
+    Engine::RunFor(ConversationCellItem::TYPING_DELAY + 0.05);
+    ASSERT_TRUE(DotsShown(7));
+    const auto santaRows = RowObjects();
+    ASSERT_EQ(santaRows.size(), 8U);
+    View("MessageView").HideInstant();
+
+    // The rows that showed Santa Claus's lines now show the Grinch's.
+    OpenChat(Character(Player::Grinch));
+    ExpectShowsEntry(0, "Grinch");
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(TapOption(id));
+        Engine::RunFor(MessageViewController::REPLY_DELAY + 0.05);
+    }
+    ASSERT_TRUE(TapOption(4));
+    const double tapped = Engine::Time();
+    for (int entry = 0; entry <= LastEntry(); ++entry) {
+        ExpectShowsEntry(entry, "Grinch");
+        EXPECT_TRUE(Contains(santaRows, *ShownBubble(entry).GetGameObject().Parent())) << "entry " << entry;
+    }
+    // The row of entry 7 had dots running for Santa Claus: they stopped, and
+    // the Grinch's start from this tap.
+    EXPECT_FALSE(DotsShown(7));
+    ASSERT_TRUE(Engine::RunUntil([] { return DotsShown(7); }, 200));
+    EXPECT_NEAR(Engine::Time() - tapped, ConversationCellItem::TYPING_DELAY, kFrame * 1.01);
+}
+
+TEST_F(ConversationTest, ARowBoundAgainInPlaceStopsTheDotsOfItsPreviousBubble)
+{
+    Boot();
+    OpenChat(Character(Player::Grinch));
+    ASSERT_TRUE(TapOption(1));
+    Engine::RunFor(ConversationCellItem::TYPING_DELAY + 0.05);
+    ASSERT_TRUE(DotsShown(1));
+    auto* row = dynamic_cast<prankcall::ConversationCellView*>(BubbleList().GetCellViewAtDataIndex(1));
+    ASSERT_NE(row, nullptr);
+    const host::Ref<ConversationCellItem> item(row->rowViews.front().Get());
+
+    // Still shown, the row takes the greeting.
+    auto entries = Conversation().Entries();
+    row->SetData(0, entries, false);
+    EXPECT_FALSE(item->IsTyping());
+    EXPECT_FALSE(item->animTyping->ActiveSelf());
+    EXPECT_EQ(item->textBot->Term(), "k_Grinch_bot_0");
+    EXPECT_TRUE(item->botMessageView->ActiveSelf());
+    EXPECT_FALSE(item->playerMessageView->ActiveSelf());
+    EXPECT_FLOAT_EQ(entries[0].cellSize, item->textBot->PreferredHeight() + 25);
+    // The stopped routine never reaches the row again.
+    Engine::RunFor(ConversationCellItem::TYPING_DURATION + 0.5);
+    EXPECT_FALSE(item->animTyping->ActiveSelf());
 }
 
 TEST_F(ConversationTest, VibrationAndFlashFollowTheSettingsAtEachAnswer)
