@@ -5,7 +5,9 @@
 #include "host/engine/Device.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
+#include "host/engine/Trace.h"
 #include "host/listview/ListView.h"
 #include "host/listview/ListViewCell.h"
 #include "host/media/WebCam.h"
@@ -449,9 +451,10 @@ void Runner::AddProcessHooks()
 {
     ClockFollowsAppTime(_clockFault);
     _joinHook = JoinOtherThreadsEachFrame(_recorder);
-    // The trace goes out as the app makes it, so a long wait holds no more
-    // of it than the window that expectations look at.
-    host::Trace::KeepEntries(false);
+    // The log's lines reach the trace through the recorder, which keeps no
+    // more of it than the window that expectations look at; the log keeping
+    // them too would grow with a long wait.
+    host::Log::KeepLines(false);
     host::Engine::AddFrameHook(host::FramePhase::Slow, [this] { Print(); });
 }
 

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace prankcall {
 
@@ -17,6 +20,15 @@ nlohmann::ordered_json ParsedOrText(const std::string& text)
 {
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     return parsed.is_discarded() ? nlohmann::ordered_json(text) : parsed;
+}
+
+// The three parts in one string, made in one allocation.
+std::string Joined(std::string_view head, std::string_view separator, std::string_view tail)
+{
+    std::string text;
+    text.reserve(head.size() + separator.size() + tail.size());
+    text.append(head).append(separator).append(tail);
+    return text;
 }
 
 } // namespace
@@ -32,12 +44,13 @@ void TraceRecorder::Attach()
         std::lock_guard lock(_mutex);
         _thread = std::this_thread::get_id();
     }
-    _traceListener = host::Trace::AddListener([this](const host::TraceEntry& entry) { Add(entry); });
+    host::Trace::SetStore([this](host::TraceEntry&& entry) { Add(std::move(entry)); });
     _logListener = host::Log::AddListener([](const host::LogLine& line) {
-        host::Trace::Add("log", std::string(host::ToString(line.level)) + ": " + line.text);
+        host::Trace::Add(host::TraceEntry { "log", Joined(host::ToString(line.level), ": ", line.text) });
     });
-    _saveListener = host::SaveFile::AddListener(
-        [](const std::string& name, const std::string& json) { host::Trace::Add("save", name + " " + json); });
+    _saveListener = host::SaveFile::AddListener([](const std::string& name, const std::string& json) {
+        host::Trace::Add(host::TraceEntry { "save", Joined(name, " ", json) });
+    });
     _urlListener = host::Application::AddOpenURLListener([](const std::string& url) { host::Trace::Add("url", url); });
     _attached = true;
 }
@@ -50,18 +63,18 @@ void TraceRecorder::Detach()
     host::Application::RemoveOpenURLListener(_urlListener);
     host::SaveFile::RemoveListener(_saveListener);
     host::Log::RemoveListener(_logListener);
-    host::Trace::RemoveListener(_traceListener);
+    host::Trace::SetStore({});
     _attached = false;
 }
 
-void TraceRecorder::Add(const host::TraceEntry& entry)
+void TraceRecorder::Add(host::TraceEntry&& entry)
 {
     std::lock_guard lock(_mutex);
     const bool held = _holdOtherThreads && std::this_thread::get_id() != _thread;
     if (held) {
-        _otherThreads.push_back(entry);
+        _otherThreads.push_back(std::move(entry));
     } else {
-        _entries.push_back(entry);
+        _entries.push_back(std::move(entry));
     }
 }
 
@@ -74,7 +87,8 @@ void TraceRecorder::HoldOtherThreads(bool hold)
 void TraceRecorder::FlushOtherThreads()
 {
     std::lock_guard lock(_mutex);
-    _entries.insert(_entries.end(), _otherThreads.begin(), _otherThreads.end());
+    _entries.insert(
+        _entries.end(), std::make_move_iterator(_otherThreads.begin()), std::make_move_iterator(_otherThreads.end()));
     _otherThreads.clear();
 }
 

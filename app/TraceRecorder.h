@@ -13,8 +13,10 @@ namespace prankcall {
 
 // Keeps the trace of a run, across app restarts, and feeds the host trace
 // with what the host modules do not record themselves: the host log,
-// save-file writes and URL openings. A process reset drops the listeners;
-// Attach puts them back. Entries may arrive from any thread.
+// save-file writes and URL openings. While attached it is the host trace's
+// store, the one place each entry is kept (one recorder at a time). A
+// process reset drops the store and the listeners; Attach puts them back.
+// Entries may arrive from any thread.
 //
 // Entries are numbered from 0 in the order they arrive. The recorder keeps
 // them until told to forget the older ones, so that a long run's memory
@@ -65,7 +67,7 @@ public:
     static std::string JsonLine(const host::TraceEntry& entry);
 
 private:
-    void Add(const host::TraceEntry& entry);
+    void Add(host::TraceEntry&& entry);
 
     mutable std::mutex _mutex;
     std::deque<host::TraceEntry> _entries;
@@ -74,7 +76,6 @@ private:
     std::thread::id _thread;
     bool _holdOtherThreads = false;
     bool _attached = false;
-    int _traceListener = 0;
     int _logListener = 0;
     int _saveListener = 0;
     int _urlListener = 0;

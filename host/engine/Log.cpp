@@ -13,6 +13,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<LogLine> lines;
+    bool keep = true;
     bool echo = false;
     ListenerRegistry<const LogLine&> listeners;
 };
@@ -28,6 +29,7 @@ const ResetRegistration reset { [] {
     {
         std::lock_guard lock(state.mutex);
         state.lines.clear();
+        state.keep = true;
         state.echo = false;
     }
     // Outside the lock: it waits for listeners running on other threads.
@@ -69,7 +71,9 @@ void Log::Write(LogLevel level, std::string_view text)
     bool echo = false;
     {
         std::lock_guard lock(state.mutex);
-        state.lines.push_back(line);
+        if (state.keep) {
+            state.lines.push_back(line);
+        }
         echo = state.echo;
     }
     if (echo) {
@@ -113,6 +117,16 @@ bool Log::Contains(std::string_view text)
         }
     }
     return false;
+}
+
+void Log::KeepLines(bool keep)
+{
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.keep = keep;
+    if (!keep) {
+        state.lines.clear();
+    }
 }
 
 void Log::SetEcho(bool echo)

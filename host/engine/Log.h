@@ -14,8 +14,8 @@ struct LogLine {
     std::string text;
 };
 
-// The host's log. Every line is kept in memory (tests and the trace read it)
-// and handed to the listeners; safe to call from any thread.
+// The host's log. Every line is handed to the listeners and, unless told
+// otherwise, kept in memory (tests read it); safe to call from any thread.
 class Log {
 public:
     using Listener = std::function<void(const LogLine&)>;
@@ -33,6 +33,10 @@ public:
 
     // Echo every line to standard error as it is written (the runner's choice).
     static void SetEcho(bool echo);
+    // Whether Lines keeps what is written (the default, which a process reset
+    // restores). A long run that reads the log through listeners keeps
+    // nothing, so its memory does not grow with its length.
+    static void KeepLines(bool keep);
 
     // Returns an id for RemoveListener. Listeners run on the writing thread,
     // outside the log's lock.

@@ -12,7 +12,7 @@ namespace {
 struct TraceState {
     std::mutex mutex;
     std::vector<TraceEntry> entries;
-    bool keep = true;
+    Trace::Store store;
     ListenerRegistry<const TraceEntry&> listeners;
 };
 
@@ -27,7 +27,7 @@ const ResetRegistration reset { [] {
     {
         std::lock_guard lock(state.mutex);
         state.entries.clear();
-        state.keep = true;
+        state.store = nullptr;
     }
     // Outside the lock: it waits for listeners running on other threads.
     state.listeners.Clear();
@@ -37,15 +37,19 @@ const ResetRegistration reset { [] {
 
 void Trace::Add(std::string_view kind, std::string_view text)
 {
+    Add(TraceEntry { std::string(kind), std::string(text) });
+}
+
+void Trace::Add(TraceEntry entry)
+{
     auto& state = State();
-    TraceEntry entry { std::string(kind), std::string(text) };
-    {
-        std::lock_guard lock(state.mutex);
-        if (state.keep) {
-            state.entries.push_back(entry);
-        }
-    }
     state.listeners.Raise(entry);
+    std::lock_guard lock(state.mutex);
+    if (state.store) {
+        state.store(std::move(entry));
+    } else {
+        state.entries.push_back(std::move(entry));
+    }
 }
 
 std::vector<TraceEntry> Trace::Entries()
@@ -62,17 +66,14 @@ void Trace::Clear()
     state.entries.clear();
 }
 
-void Trace::KeepEntries(bool keep)
+void Trace::SetStore(Store store)
 {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.keep = keep;
-    if (!keep) {
-        state.entries.clear();
-    }
+    state.store = std::move(store);
 }
 
-int Trace::AddListener(std::function<void(const TraceEntry&)> listener)
+int Trace::AddListener(Listener listener)
 {
     return State().listeners.Add(std::move(listener));
 }

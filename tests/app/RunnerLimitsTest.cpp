@@ -1,6 +1,8 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/ScenarioRules.h"
+#include "host/engine/Log.h"
+#include "host/engine/Trace.h"
 
 #include <gmock/gmock.h>
 
@@ -215,6 +217,17 @@ TEST_F(RunnerLimitsTest, ExpectTraceLooksBackOnlyAWindowOfLines)
     // Everything was printed all the same.
     EXPECT_THAT(late.out, HasSubstr("run launch 1\n"));
     EXPECT_GT(late.trace.size(), 2 * ScenarioLimits::TraceWindow);
+}
+
+// The recorder's window is the one place a run keeps its trace: neither the
+// host trace nor the host log holds the lines of a long run besides.
+TEST_F(RunnerLimitsTest, ALongRunKeepsItsLinesOnlyInTheWindow)
+{
+    const auto result = RunScenario(Options(), "wait 600\n");
+    EXPECT_EQ(result.status, RunStatus::Passed) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("\nlog info: "));
+    EXPECT_TRUE(host::Trace::Entries().empty());
+    EXPECT_TRUE(host::Log::Lines().empty());
 }
 
 } // namespace

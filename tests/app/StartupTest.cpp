@@ -220,7 +220,7 @@ TEST_F(StartupTest, WithoutShowLogTheTwoStartUpLinesStillReachTheHostLog)
     EXPECT_EQ(std::count(info.begin(), info.end(), "Hahahha InitServices 11111111"), 1);
     EXPECT_EQ(std::count(info.begin(), info.end(), "Hahahha InitServices"), 1);
     // The start-up ran to its end, but nothing written through the debug log got out.
-    EXPECT_TRUE(host::Trace::Entries().size() > 0);
+    EXPECT_FALSE(TraceLines().empty());
     EXPECT_TRUE(host::SaveFile::Exists("analytic.data"));
     for (const char* text : { "Load Open Ads", "LoadLocalData", "ScheduleNextNotification", "cant load data from" }) {
         EXPECT_FALSE(host::Log::Contains(text)) << text;
