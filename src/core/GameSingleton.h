@@ -67,6 +67,8 @@ protected:
 
 private:
     float _screenRatioCache = 0;
+    // One of the root object's declared fields that nothing reads or writes.
+    [[maybe_unused]] bool _isActive = false;
     host::CancellationTokenSource _cancellationTokenSource;
     bool _isWaitingRandomMessage = false;
     float _delayTime = 0;
