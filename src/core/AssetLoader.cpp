@@ -19,7 +19,22 @@ template<class Handle> void ReleaseAll(std::vector<Handle>& handles)
 host::Task<std::shared_ptr<const host::Sprite>> AssetLoader::LoadSprite(std::string key, AssetTag tag)
 {
     host::SpriteHandle handle = host::Assets::LoadSpriteAsync(std::move(key));
-    GetSpriteCacheList(tag).push_back(handle);
+    // The new load holds the sprite from its start, so the tag's finished
+    // loads of the same key can go now: a view that loads its background at
+    // every show (the random popup, for days on the home screen) keeps one
+    // handle per key, not one per show, until the tag is cleaned.
+    std::vector<host::SpriteHandle>& handles = GetSpriteCacheList(tag);
+    std::erase_if(handles, [&handle](const host::SpriteHandle& earlier) {
+        if (!earlier.IsValid()) {
+            return true;
+        }
+        if (!earlier.IsDone() || earlier.Key() != handle.Key()) {
+            return false;
+        }
+        host::Assets::Release(earlier);
+        return true;
+    });
+    handles.push_back(handle);
     co_await handle.Wait();
     if (!handle.IsValid()) {
         co_return nullptr;

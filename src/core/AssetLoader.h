@@ -46,7 +46,8 @@ public:
         co_return handle.ResultAs<T>();
     }
 
-    // The same rule: none for a load let go before it arrived.
+    // The same rule: none for a load let go before it arrived. The tag keeps
+    // the newest load of a key: earlier finished loads of it are released.
     host::Task<std::shared_ptr<const host::Sprite>> LoadSprite(std::string key, AssetTag tag);
 
     // Releases every handle listed under the tag, then unloads every asset

@@ -146,7 +146,9 @@ TEST_F(CallEndedTest, TheBackKeyShowsTheListAsItWasAndReleasesTheCallsMedia)
     EXPECT_EQ(list.Data().front().type, prankcall::SoundType::FAKEMESSAGE) << "not rebuilt";
     EXPECT_EQ(Count("ShowInterAds"), 0);
     EXPECT_EQ(Count("asset release Videos/Video_" + std::to_string(character.id)), 1);
-    EXPECT_EQ(Count("asset release bgPath" + std::to_string(character.id)), 2) << "the ringing and the ended screen";
+    // The ringing's background went when the ended screen loaded it again.
+    EXPECT_EQ(Count("asset release bgPath" + std::to_string(character.id)), 1) << "the ended screen's";
+    EXPECT_FALSE(host::Assets::IsLoaded("bgPath" + std::to_string(character.id)));
     EXPECT_FALSE(host::Assets::IsLoaded("Videos/Video_" + std::to_string(character.id)));
     EXPECT_EQ(Count("bridge HideBanner()"), 1);
     EXPECT_FALSE(ServiceLocator::Instance().Resolve<prankcall::AdsHelper>()->IsInEndCallScreen);

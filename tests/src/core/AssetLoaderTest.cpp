@@ -106,6 +106,34 @@ TEST_F(AssetLoaderTest, TwoLoadsOfOneKeyUnderOneTagAreBothReleased)
     EXPECT_FALSE(Assets::IsLoaded(kPicture));
 }
 
+TEST_F(AssetLoaderTest, ASpriteLoadedAgainAfterItsLoadFinishedKeepsOneHandleUnderTheTag)
+{
+    auto other = _loader.LoadSprite("bgPath3cartoon", AssetTag::GameplayScene);
+    auto first = _loader.LoadSprite(kPicture, AssetTag::GameplayScene);
+    Engine::Step();
+    ASSERT_TRUE(first.IsCompleted());
+    const host::SpriteHandle earlier = _loader.GetSpriteCacheList(AssetTag::GameplayScene).back();
+
+    // A popup's background, loaded at each of its shows.
+    for (int show = 0; show < 50; ++show) {
+        auto again = _loader.LoadSprite(kPicture, AssetTag::GameplayScene);
+        Engine::Step();
+        ASSERT_TRUE(again.IsCompleted());
+        EXPECT_EQ(again.Result()->key, kPicture);
+    }
+    EXPECT_FALSE(earlier.IsValid());
+    const auto sprites = _loader.GetSpriteCacheList(AssetTag::GameplayScene);
+    ASSERT_EQ(sprites.size(), 2u) << "one handle per key";
+    EXPECT_EQ(sprites[0].Key(), "bgPath3cartoon");
+    EXPECT_EQ(sprites[1].Key(), kPicture);
+    EXPECT_TRUE(Assets::IsLoaded(kPicture));
+    EXPECT_EQ(Assets::ReferenceCount(kPicture), 1);
+
+    _loader.CleanAssetWithTag(AssetTag::GameplayScene);
+    EXPECT_FALSE(Assets::IsLoaded(kPicture));
+    EXPECT_FALSE(Assets::IsLoaded("bgPath3cartoon"));
+}
+
 TEST_F(AssetLoaderTest, AHandleLetGoElsewhereIsSkippedByTheTagsRelease)
 {
     auto clip = _loader.LoadAssetAsyncU<VideoClip>(kClip, AssetTag::GameplayScene);
