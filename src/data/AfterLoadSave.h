@@ -7,7 +7,8 @@ namespace prankcall {
 enum class AfterLoadSave {
     Save,
     // The file could not be read and may well hold the user's record: the
-    // defaults in memory are not written over it. A later change is.
+    // defaults in memory are not written over it, by the app's own changes
+    // or at the end of the run, until the user changes the record.
     KeepTheFile,
 };
 

@@ -48,7 +48,10 @@ void AnalyticDataController::Start()
         BadFile::SaveDefaults,
         [this](AnalyticData&& loaded) { _analyticData = std::move(loaded); },
         [this] { _analyticData.emplace(); },
-        [this](AfterLoadSave) { ProcessAfterLoadLocalData(); },
+        [this](AfterLoadSave save) {
+            _keepUnreadFile = save == AfterLoadSave::KeepTheFile;
+            ProcessAfterLoadLocalData();
+        },
         [this] { Save(); },
     });
 }
@@ -117,7 +120,7 @@ void AnalyticDataController::OnShowCallingView(int32_t id)
 {
     if (_analyticData) {
         Raise(_analyticData->countCallxxx, id);
-        Save();
+        SaveUserChange();
     }
 }
 
@@ -130,7 +133,7 @@ void AnalyticDataController::OnShowMessageView(int32_t id)
 {
     if (_analyticData) {
         Raise(_analyticData->countMessagexxx, id);
-        Save();
+        SaveUserChange();
     }
 }
 
@@ -164,9 +167,15 @@ void AnalyticDataController::ProcessAfterLoadLocalData()
 
 void AnalyticDataController::Save() const
 {
-    if (_analyticData) {
+    if (_analyticData && !_keepUnreadFile) {
         host::SaveFile::Save(GameConstants::ANALYTIC_DATA_FILE_PATH, *_analyticData);
     }
+}
+
+void AnalyticDataController::SaveUserChange()
+{
+    _keepUnreadFile = false;
+    Save();
 }
 
 } // namespace prankcall

@@ -16,6 +16,10 @@ namespace prankcall {
 // defaults and changes are dropped, so that nothing can overwrite a file
 // that has not been read yet. A count raised at the largest 32-bit value
 // stays there.
+//
+// Every change is the user's (a call or a chat made): it is saved even over
+// a file that could not be read at launch, which the launch count and the
+// end of the run leave as it is.
 class AnalyticDataController : public IDataLoader {
 public:
     // Loads "analytic.data" and finishes inside the call.
@@ -46,16 +50,20 @@ public:
 private:
     const AnalyticData& Current() const;
     void ProcessAfterLoadLocalData();
+    // Saves, unless the file could not be read and the user has not changed
+    // anything since.
     void Save() const;
+    void SaveUserChange();
 
     std::optional<AnalyticData> _analyticData;
+    bool _keepUnreadFile = false;
 
     // Changes one field of the loaded record and saves it; nothing before the load.
     template<class V> void Change(V AnalyticData::*field, V value)
     {
         if (_analyticData) {
             (*_analyticData).*field = value;
-            Save();
+            SaveUserChange();
         }
     }
 };

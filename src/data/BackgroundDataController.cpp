@@ -55,7 +55,7 @@ void BackgroundDataController::SetCurrentBackground(int32_t value)
 {
     if (_localData) {
         _localData->SelectedBackgroundId = value;
-        Save();
+        SaveUserChange();
     }
 }
 
@@ -90,7 +90,7 @@ void BackgroundDataController::OnSelectBackground(const SelectBackground& event)
         return;
     }
     _localData->SelectedBackgroundId = event.BackgroundId;
-    Save();
+    SaveUserChange();
     host::MessageBroker::Default().Publish(RefreshBackground {});
 }
 
@@ -101,7 +101,7 @@ void BackgroundDataController::UnlockBg(const UnlockBackground& event)
     }
     _bgIdUnlocked->insert(event.bgId);
     _localData->backgroundIdUnlocked.push_back(event.bgId);
-    Save();
+    SaveUserChange();
     host::MessageBroker::Default().Publish(OnBackgroundUnlocked { event.bgId });
 }
 
@@ -132,12 +132,15 @@ void BackgroundDataController::LoadLocalData()
         BadFile::LeaveToTheStep,
         [this](BgLocalData&& loaded) { _localData = std::move(loaded); },
         [this] { _localData.emplace(); },
-        [this](AfterLoadSave save) { ProcessAfterLoadLocalData(save); },
+        [this](AfterLoadSave save) {
+            _keepUnreadFile = save == AfterLoadSave::KeepTheFile;
+            ProcessAfterLoadLocalData();
+        },
         [this] { Save(); },
     });
 }
 
-void BackgroundDataController::ProcessAfterLoadLocalData(AfterLoadSave save)
+void BackgroundDataController::ProcessAfterLoadLocalData()
 {
     DLog::Log("ProcessAfterLoadLocalData");
     if (!_localData) {
@@ -147,16 +150,20 @@ void BackgroundDataController::ProcessAfterLoadLocalData(AfterLoadSave save)
         _bgIdUnlocked->insert(id);
     }
     host::MessageBroker::Default().Publish(LoadingEvents { LoadingKey::BackgroundData });
-    if (save == AfterLoadSave::Save) {
-        Save();
-    }
+    Save();
 }
 
 void BackgroundDataController::Save() const
 {
-    if (_localData) {
+    if (_localData && !_keepUnreadFile) {
         host::SaveFile::Save(GameConstants::BACKGROUND_FILE_PATH, *_localData);
     }
+}
+
+void BackgroundDataController::SaveUserChange()
+{
+    _keepUnreadFile = false;
+    Save();
 }
 
 } // namespace prankcall

@@ -2,7 +2,6 @@
 
 #include "host/messaging/DisposableBag.h"
 #include "host/messaging/Subscription.h"
-#include "src/data/AfterLoadSave.h"
 #include "src/data/BackgroundRecords.h"
 #include "src/data/IDataLoader.h"
 
@@ -20,7 +19,9 @@ namespace prankcall {
 //
 // Until Start has loaded the catalogue and the record, the queries answer
 // nothing, no background counts as unlocked, the selection reads 0, and
-// changes (requests included) are dropped.
+// changes (requests included) are dropped. Every change is the user's: it is
+// saved even over a file that could not be read at launch, which the load
+// leaves as it is.
 class BackgroundDataController : public IDataLoader {
 public:
     void Start() override;
@@ -43,10 +44,14 @@ public:
 private:
     void OnCatalogueLoaded(std::shared_ptr<const BackgroundDatabase> database);
     void LoadLocalData();
-    void ProcessAfterLoadLocalData(AfterLoadSave save);
+    void ProcessAfterLoadLocalData();
+    // Saves, unless the file could not be read and the user has not changed
+    // anything since.
     void Save() const;
+    void SaveUserChange();
 
     std::optional<BgLocalData> _localData;
+    bool _keepUnreadFile = false;
     std::shared_ptr<const BackgroundDatabase> _backgroundDatabase;
     std::optional<std::set<int32_t>> _bgIdUnlocked;
     std::unique_ptr<host::DisposableBag> _compositeDisposable;

@@ -163,7 +163,7 @@ void GunDataController::OnUnlockNewGun(SoundType type, int32_t gunId)
         const int32_t key = SoundId(type, gunId);
         _saveGameData->gunIdUnlocked.push_back(key);
         _soundIdUnlocked.insert(key);
-        SaveLocked();
+        SaveUserChangeLocked();
     }
     host::MessageBroker::Default().Publish(UnlockGunEvent {});
 }
@@ -176,7 +176,7 @@ void GunDataController::OnUseGun(const UseGunEvent& event)
     }
     auto& used = _saveGameData->gunUsed ? *_saveGameData->gunUsed : _saveGameData->gunUsed.emplace();
     used[SoundId(event.FakeType, event.fakeId)] = true;
-    SaveLocked();
+    SaveUserChangeLocked();
 }
 
 void GunDataController::OnCataloguesLoaded(const Asset<SoundDatabase>& sounds, Asset<ModeSoundData> modes)
@@ -230,12 +230,15 @@ void GunDataController::LoadLocalData()
         BadFile::LeaveToTheStep,
         [this](SaveGameData&& loaded) { _saveGameData = std::move(loaded); },
         [this] { _saveGameData.emplace(); },
-        [this, &lock](AfterLoadSave save) { ProcessAfterLoadLocalData(lock, save); },
+        [this, &lock](AfterLoadSave save) {
+            _keepUnreadFile = save == AfterLoadSave::KeepTheFile;
+            ProcessAfterLoadLocalData(lock);
+        },
         [this] { SaveLocked(); },
     });
 }
 
-void GunDataController::ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock, AfterLoadSave save)
+void GunDataController::ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock)
 {
     DLog::Log("ProcessAfterLoadLocalData");
     if (!_saveGameData) {
@@ -256,16 +259,20 @@ void GunDataController::ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& 
         throw;
     }
     lock.lock();
-    if (save == AfterLoadSave::Save) {
-        SaveLocked();
-    }
+    SaveLocked();
 }
 
 void GunDataController::SaveLocked() const
 {
-    if (_saveGameData) {
+    if (_saveGameData && !_keepUnreadFile) {
         host::SaveFile::Save(GameConstants::SAVE_GAME_FILE_PATH, *_saveGameData);
     }
+}
+
+void GunDataController::SaveUserChangeLocked()
+{
+    _keepUnreadFile = false;
+    SaveLocked();
 }
 
 } // namespace prankcall

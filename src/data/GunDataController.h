@@ -3,7 +3,6 @@
 #include "host/messaging/Subscription.h"
 #include "host/messaging/SubscriptionToken.h"
 #include "src/core/UseGunEvent.h"
-#include "src/data/AfterLoadSave.h"
 #include "src/data/IDataLoader.h"
 #include "src/data/SaveGameData.h"
 #include "src/data/SoundConfig.h"
@@ -30,7 +29,9 @@ namespace prankcall {
 // never runs beside any of them and the file ends holding every mark.
 //
 // Before the load has made the record, use marks and unlocks are dropped and
-// the queries answer nothing or false.
+// the queries answer nothing or false. Unlocks and use marks are the user's:
+// they are saved even over a file that could not be read at launch, which
+// the load and the end of the run leave as it is.
 class GunDataController : public IDataLoader {
 public:
     // Subscribes OnUseGun to the hub registered in ServiceLocator.
@@ -71,12 +72,16 @@ private:
     void LoadLocalData();
     // Called and returns with `lock` held; releases it around the loading
     // message, whose receivers may call back.
-    void ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock, AfterLoadSave save);
-    // With _mutex held.
+    void ProcessAfterLoadLocalData(std::unique_lock<std::mutex>& lock);
+    // With _mutex held. Saves, unless the file could not be read and the
+    // user has not changed anything since.
     void SaveLocked() const;
+    void SaveUserChangeLocked();
 
     mutable std::mutex _mutex;
     std::optional<SaveGameData> _saveGameData;
+    // Guarded by _mutex, like the record.
+    bool _keepUnreadFile = false;
     std::shared_ptr<SoundDatabase> _soundDatabase;
     std::shared_ptr<const ModeSoundData> _modeSoundData;
     std::map<int32_t, SoundConfig> _idToSound;

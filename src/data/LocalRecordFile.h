@@ -81,7 +81,7 @@ template<class T> struct LoadRule {
 // before the step runs. A file that is there but that the system fails to
 // read, even on a second try, is no bad file: one error line with the
 // system's reason, then the step runs on the defaults, and nothing is saved
-// over the file until a change. The existence check is part of the load. The
+// over the file until the user changes the record. The existence check is part of the load. The
 // step's first run is inside the catch of the load: if it throws, that error
 // is logged like a bad file's and the step runs again, outside the catch.
 template<class T> void RunLoadRule(const LoadRule<T>& rule)

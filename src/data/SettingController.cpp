@@ -29,7 +29,10 @@ void SettingController::Start()
         BadFile::SaveDefaults,
         [this](SettingData&& loaded) { _locaData = loaded; },
         [this] { _locaData.emplace(); },
-        [this](AfterLoadSave) { ProcessAfterLoadLocalData(); },
+        [this](AfterLoadSave save) {
+            _keepUnreadFile = save == AfterLoadSave::KeepTheFile;
+            ProcessAfterLoadLocalData();
+        },
         [this] { Save(); },
     });
 }
@@ -44,7 +47,7 @@ void SettingController::OnToggleSound(const ToggleSoundEvent& event)
 {
     if (_locaData) {
         _locaData->isSoundOn = event.IsOn;
-        Save();
+        SaveUserChange();
     }
 }
 
@@ -52,7 +55,7 @@ void SettingController::OnToggleFlash(const ToggleFlashEvent& event)
 {
     if (_locaData) {
         _locaData->isFlashOn = event.IsOn;
-        Save();
+        SaveUserChange();
     }
 }
 
@@ -60,7 +63,7 @@ void SettingController::OnToggleVibrate(const ToggleVibrateEvent& event)
 {
     if (_locaData) {
         _locaData->isVibrateOn = event.IsOn;
-        Save();
+        SaveUserChange();
     }
 }
 
@@ -117,9 +120,15 @@ void SettingController::ProcessAfterLoadLocalData()
 
 void SettingController::Save() const
 {
-    if (_locaData) {
+    if (_locaData && !_keepUnreadFile) {
         host::SaveFile::Save(GameConstants::SETTING_FILE_PATH, *_locaData);
     }
+}
+
+void SettingController::SaveUserChange()
+{
+    _keepUnreadFile = false;
+    Save();
 }
 
 } // namespace prankcall

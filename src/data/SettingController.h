@@ -22,7 +22,7 @@ public:
 
     // Loads "setting.data" and finishes inside the call.
     void Start() override;
-    // Saves, then drops the subscriptions.
+    // Saves, where the service may, then drops the subscriptions.
     void Destroy() override;
 
     void OnToggleSound(const ToggleSoundEvent& event);
@@ -33,7 +33,8 @@ public:
     bool IsVibrateOn() const;
     bool IsFlashOn() const;
 
-    // The setters save at once.
+    // The app's own flags: the setters save at once, but not over a file
+    // that could not be read.
     bool IsShowRatingPopup() const;
     void SetIsShowRatingPopup(bool value);
     bool IsShowTutHome() const;
@@ -42,9 +43,14 @@ public:
 private:
     const SettingData& Current() const;
     void ProcessAfterLoadLocalData();
+    // Saves, unless the file could not be read and the user has not changed
+    // anything since.
     void Save() const;
+    // A toggle of the user's: the record is saved from then on.
+    void SaveUserChange();
 
     std::optional<SettingData> _locaData;
+    bool _keepUnreadFile = false;
 
     // Changes one field of the loaded record and saves it; nothing before the load.
     template<class V> void Change(V SettingData::*field, V value)

@@ -3,6 +3,7 @@
 #include "host/engine/Engine.h"
 #include "host/savefile/SaveFile.h"
 #include "src/bridge/EditorBridge.h"
+#include "src/data/SettingController.h"
 #include "tests/support/savefile/FaultyFileSystem.h"
 
 #include <gmock/gmock.h>
@@ -46,7 +47,7 @@ std::vector<std::string> Names(const std::filesystem::path& folder)
 // The settings file is there, but the system fails every look at it.
 class UnreadableSettingsTest : public app_test::AppTest, public testing::WithParamInterface<int> { };
 
-TEST_P(UnreadableSettingsTest, TheAppLeavesItsLoadingScreenOnTheDefaultsAndKeepsTheFile)
+TEST_P(UnreadableSettingsTest, TheAppReachesItsHomeScreenOnTheDefaultsAndTheFileOutlivesTheRun)
 {
     std::filesystem::create_directories(dataDir);
     std::ofstream(dataDir / "setting.data") << kSettings;
@@ -66,11 +67,18 @@ TEST_P(UnreadableSettingsTest, TheAppLeavesItsLoadingScreenOnTheDefaultsAndKeeps
     ASSERT_GE(error, 0);
     EXPECT_THAT(lines[static_cast<std::size_t>(error)],
         HasSubstr(std::string("cannot be inspected: ") + std::generic_category().message(GetParam())));
-    // The home screen's first-visit hint is a change, saved as every change is.
+    EXPECT_GE(IndexOf(lines, "SelectModeView"), 0);
+    // The home screen's first-visit hint is the app's own change: it is not
+    // saved over the file, and neither is anything at the end of the run.
+    EXPECT_TRUE(prankcall::ServiceLocator::Instance().Resolve<prankcall::SettingController>()->IsShowTutHome());
     Settle();
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(dataDir / "setting.data")),
-        nlohmann::json::parse(R"({"isShowRatePopup":false,"isSoundOn":true,"isFlashOn":true,"isVibrateOn":true,)"
-                              R"("isShowTutHome":true})"));
+    host::ProcessState::ResetAll();
+    EXPECT_EQ(ReadFile(dataDir / "setting.data"), kSettings);
+
+    // The next launch, which reads the file, has the user's sound off.
+    Boot([] { return std::make_unique<prankcall::EditorBridge>(); });
+    host::Engine::RunFor(0.5);
+    EXPECT_FALSE(prankcall::ServiceLocator::Instance().Resolve<prankcall::SettingController>()->IsSoundOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, UnreadableSettingsTest, testing::Values(EIO, EACCES),

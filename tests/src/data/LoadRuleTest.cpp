@@ -35,8 +35,12 @@ struct Subject {
     std::function<void()> start;
     // What the queries answer, as JSON.
     std::function<json()> memory;
-    // Two changes in a row, with no frame between them.
+    // Two changes of the user's in a row, with no frame between them.
     std::function<void()> twoChanges;
+    // The changes the app makes of itself, none where it makes none.
+    std::function<void()> appChanges;
+    // The end of the run.
+    std::function<void()> end;
 };
 
 struct ServiceCase {
@@ -55,6 +59,8 @@ struct ServiceCase {
     json validMemory;
     json fileAfterTwoChanges;
     json memoryInTheNextRun;
+    // What the app's own changes make of the record, as a JSON merge patch.
+    json appChangesPatch = json::object();
 };
 
 Subject Settings()
@@ -69,7 +75,12 @@ Subject Settings()
         [] {
             host::MessageBroker::Default().Publish(ToggleSoundEvent { false });
             host::MessageBroker::Default().Publish(ToggleFlashEvent { false });
-        } };
+        },
+        [service] {
+            service->SetIsShowTutHome(true);
+            service->SetIsShowRatingPopup(true);
+        },
+        [service] { service->Destroy(); } };
 }
 
 Subject Characters()
@@ -96,7 +107,8 @@ Subject Characters()
         [service] {
             service->OnUnlockNewGun(SoundType::FAKECALLVIDEO, 4);
             service->OnUnlockNewGun(SoundType::FAKEMESSAGE, 2);
-        } };
+        },
+        [] {}, [service] { service->Destroy(); } };
 }
 
 Subject Counters()
@@ -113,7 +125,8 @@ Subject Counters()
         [service] {
             service->SetCountCall(service->CountCall() + 1);
             service->OnShowCallingView(3);
-        } };
+        },
+        [] {}, [service] { service->Destroy(); } };
 }
 
 Subject Backgrounds()
@@ -132,7 +145,8 @@ Subject Backgrounds()
         [] {
             host::MessageBroker::Default().Publish(SelectBackground { 2 });
             host::MessageBroker::Default().Publish(UnlockBackground { 3 });
-        } };
+        },
+        [] {}, [service] { service->Destroy(); } };
 }
 
 json CounterMemory(int call, int message, int call3, int ended, int open, int completed, bool passed)
@@ -165,7 +179,8 @@ std::vector<ServiceCase> Services()
             json::parse(R"({"isShowRatePopup":false,"isSoundOn":false,"isFlashOn":false,"isVibrateOn":true,)"
                         R"("isShowTutHome":false})"),
             json::parse(R"({"isShowRatePopup":false,"isSoundOn":false,"isFlashOn":false,"isVibrateOn":true,)"
-                        R"("isShowTutHome":false})") },
+                        R"("isShowTutHome":false})"),
+            json::parse(R"({"isShowRatePopup":true,"isShowTutHome":true})") },
         { "characters", "savegame.data", &Characters, "LoadLocalData -1", charactersDefaults, charactersDefaults,
             { { "unlocked", freeCharacters }, { "used", json::array() } }, 2, 1, 1,
             R"({"gunIdUnlocked":[4,37],"gunUsed":{"2":true}})",
@@ -308,6 +323,73 @@ TEST_F(LoadRuleTest, AFileTheSystemCannotReadIsLeftAsItIsWhileTheServiceRunsOnTh
             // The user's next change is saved as any change is.
             subject.twoChanges();
             EXPECT_EQ(SaveFileValue(service.file), service.fileAfterTwoChanges);
+        }
+    }
+}
+
+TEST_F(LoadRuleTest, AnUnreadFileOutlivesTheAppsOwnChangesAndTheEndOfTheRunButNotTheUsersChange)
+{
+    enum class Then { TheRunEnds, TheAppChangesTheRecord, TheUserChangesTheRecord };
+    const std::pair<Then, const char*> thens[] = {
+        { Then::TheRunEnds, "the run ends" },
+        { Then::TheAppChangesTheRecord, "the app changes the record, then the run ends" },
+        { Then::TheUserChangesTheRecord, "the app, then the user change the record, then the run ends" },
+    };
+    for (const auto& service : Services()) {
+        for (const ReadFault& fault : kReadFaults) {
+            for (const auto& [then, what] : thens) {
+                SCOPED_TRACE(std::string(service.name) + ", " + fault.what + ", " + what);
+                Restart();
+                WriteSaveFile(service.file, service.validFile);
+                FaultyFileSystem::Install()->Fail(fault.call, service.file, fault.error);
+                Subject subject = service.make();
+                subject.start();
+
+                if (then != Then::TheRunEnds) {
+                    subject.appChanges();
+                }
+                if (then == Then::TheUserChangesTheRecord) {
+                    subject.twoChanges();
+                }
+                subject.end();
+
+                if (then == Then::TheUserChangesTheRecord) {
+                    json expected = service.fileAfterTwoChanges;
+                    expected.merge_patch(service.appChangesPatch);
+                    EXPECT_EQ(SaveFileValue(service.file), expected);
+                } else {
+                    EXPECT_EQ(SaveFileText(service.file), service.validFile);
+                    EXPECT_EQ(Writes(service.file), 0);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LoadRuleTest, TheEndOfTheRunSavesTheRecordOfAFileThatWasReadOrMissing)
+{
+    for (const auto& service : Services()) {
+        for (const bool missing : { true, false }) {
+            SCOPED_TRACE(std::string(service.name) + (missing ? ", missing" : ", read"));
+            Restart();
+            if (!missing) {
+                WriteSaveFile(service.file, service.validFile);
+            }
+            Subject subject = service.make();
+            subject.start();
+            subject.appChanges();
+            const int writes = Writes(service.file);
+
+            subject.end();
+
+            // The background service does not save at its end.
+            EXPECT_EQ(Writes(service.file), writes + (std::string(service.name) == "backgrounds" ? 0 : 1));
+            json expected = missing ? service.firstLaunchFile : json::parse(service.validFile);
+            expected.merge_patch(service.appChangesPatch);
+            if (!missing && std::string(service.name) == "counters") {
+                expected["openCount"] = expected["openCount"].get<int>() + 1;
+            }
+            EXPECT_EQ(SaveFileValue(service.file), expected);
         }
     }
 }
