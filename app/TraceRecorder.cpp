@@ -73,6 +73,7 @@ void TraceRecorder::Add(host::TraceEntry&& entry)
     const bool held = _holdOtherThreads && std::this_thread::get_id() != _thread;
     if (held) {
         _otherThreads.push_back(std::move(entry));
+        _otherThreadsHeld.store(true, std::memory_order_release);
     } else {
         _entries.push_back(std::move(entry));
     }
@@ -86,10 +87,14 @@ void TraceRecorder::HoldOtherThreads(bool hold)
 
 void TraceRecorder::FlushOtherThreads()
 {
+    if (!_otherThreadsHeld.load(std::memory_order_acquire)) {
+        return;
+    }
     std::lock_guard lock(_mutex);
     _entries.insert(
         _entries.end(), std::make_move_iterator(_otherThreads.begin()), std::make_move_iterator(_otherThreads.end()));
     _otherThreads.clear();
+    _otherThreadsHeld.store(false, std::memory_order_relaxed);
 }
 
 void TraceRecorder::Clear()
@@ -97,6 +102,7 @@ void TraceRecorder::Clear()
     std::lock_guard lock(_mutex);
     _entries.clear();
     _otherThreads.clear();
+    _otherThreadsHeld.store(false, std::memory_order_relaxed);
     _first = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/engine/Trace.h"
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -73,6 +74,9 @@ private:
     std::deque<host::TraceEntry> _entries;
     std::size_t _first = 0; // the number of _entries.front()
     std::vector<host::TraceEntry> _otherThreads;
+    // Whether _otherThreads holds anything, readable without the lock, so
+    // that the flush of a frame with nothing held costs one load.
+    std::atomic<bool> _otherThreadsHeld = false;
     std::thread::id _thread;
     bool _holdOtherThreads = false;
     bool _attached = false;
