@@ -16,29 +16,7 @@ namespace {
 JsonValue::JsonValue(const JsonValue& other)
     : _kind(other._kind)
 {
-    switch (_kind) {
-    case Kind::Absent:
-        _integer = 0;
-        break;
-    case Kind::Bool:
-        _bool = other._bool;
-        break;
-    case Kind::Integer:
-        _integer = other._integer;
-        break;
-    case Kind::Double:
-        _double = other._double;
-        break;
-    case Kind::String:
-        new (&_string) std::string(other._string);
-        break;
-    case Kind::Array:
-        new (&_array) Array(other._array);
-        break;
-    case Kind::Object:
-        new (&_object) Object(other._object);
-        break;
-    }
+    PayloadFrom(other);
 }
 
 // The copy is made first: `other` may live inside this value.
@@ -61,14 +39,14 @@ JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
         JsonValue taken(std::move(other));
         Release();
         _kind = taken._kind;
-        TakeFrom(taken);
+        PayloadFrom(std::move(taken));
         return *this;
     }
     if (_kind == Kind::String) {
         _string.~basic_string();
     }
     _kind = other._kind;
-    TakeFrom(other);
+    PayloadFrom(std::move(other));
     return *this;
 }
 

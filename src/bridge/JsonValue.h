@@ -3,9 +3,10 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <new>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,7 @@ public:
     JsonValue(JsonValue&& other) noexcept
         : _kind(other._kind)
     {
-        TakeFrom(other);
+        PayloadFrom(std::move(other));
     }
     JsonValue& operator=(const JsonValue& other);
     JsonValue& operator=(JsonValue&& other) noexcept;
@@ -125,9 +126,10 @@ private:
         return static_cast<std::int64_t>(value);
     }
     [[noreturn]] static void ThrowIntegerOutOfRange();
-    // Moves the payload of `other`, whose kind this value already has; a
-    // string, array or object moved from stays one, empty.
-    void TakeFrom(JsonValue& other) noexcept
+    // Builds the payload of `other`, whose kind this value already has, by
+    // copy from an lvalue and by move from an rvalue; a string, array or
+    // object moved from stays one, empty.
+    template<class Other> void PayloadFrom(Other&& other) noexcept(!std::is_lvalue_reference_v<Other>)
     {
         switch (_kind) {
         case Kind::Absent:
@@ -143,13 +145,13 @@ private:
             _double = other._double;
             break;
         case Kind::String:
-            new (&_string) std::string(std::move(other._string));
+            std::construct_at(&_string, std::forward<Other>(other)._string);
             break;
         case Kind::Array:
-            new (&_array) Array(std::move(other._array));
+            std::construct_at(&_array, std::forward<Other>(other)._array);
             break;
         case Kind::Object:
-            new (&_object) Object(std::move(other._object));
+            std::construct_at(&_object, std::forward<Other>(other)._object);
             break;
         }
     }
