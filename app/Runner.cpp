@@ -83,49 +83,64 @@ void SeedTickCount(int32_t seed)
     });
 }
 
+// Whole ticks in `seconds` (not negative), rounded half away from zero as
+// std::llround does, without its library call: the fraction of a double
+// below 2^52 is exact, and so is the comparison with one half.
+host::Ticks RoundedTicks(double seconds)
+{
+    const double ticks = seconds * 1e7;
+    constexpr double exactBelow = 4503599627370496.0; // 2^52
+    if (!(ticks >= 0 && ticks < exactBelow)) {
+        return host::Ticks { std::llround(ticks) };
+    }
+    const auto whole = static_cast<std::int64_t>(ticks);
+    return host::Ticks { whole + (ticks - static_cast<double>(whole) >= 0.5 ? 1 : 0) };
+}
+
+// What the runner does at every frame's regular step, in one hook.
+//
 // A fixed device clock moves on with the app's time, as a phone's clock
 // would while the app runs. A move past the clock's years stops it there and
 // leaves the reason in `fault` for the runner to report.
-void ClockFollowsAppTime(const std::shared_ptr<std::string>& fault)
+//
+// Then what the hub's worker was given in the frame is delivered, and the
+// trace lines it made join the trace there, whatever the timing of the
+// threads.
+int FollowEachFrame(TraceRecorder& recorder, const std::shared_ptr<std::string>& fault)
 {
-    // Whole ticks of the app time followed so far, so that rounding never
-    // accumulates. Held apart: the engine runs a copy of the hook.
-    auto followed = std::make_shared<host::Ticks>();
-    host::Engine::AddFrameHook(host::FramePhase::Regular, [followed, fault] {
-        const host::Ticks now { std::llround(host::Engine::Time() * 1e7) };
-        if (host::LocalClock::IsFixed() && fault->empty()) {
-            try {
-                host::LocalClock::Advance(now - *followed);
-            } catch (const std::out_of_range& error) {
-                *fault = error.what();
-            }
-        }
-        *followed = now;
-    });
-}
-
-// At the end of every frame's regular step: what the hub's worker was given
-// in the frame is delivered, and the trace lines it made join the trace
-// there, whatever the timing of the threads.
-int JoinOtherThreadsEachFrame(TraceRecorder& recorder)
-{
-    // The hub is looked up again only when the registry has changed.
-    struct Resolved {
+    struct Following {
+        // Whole ticks of the app time followed so far, so that rounding never
+        // accumulates.
+        host::Ticks followed {};
+        std::shared_ptr<std::string> fault;
+        // The hub as the registry held it at `version`: while the version
+        // reads the same, the registry still holds that hub, so it is alive.
         std::optional<std::uint64_t> version;
-        std::weak_ptr<host::IMessageHub> hub;
+        host::IMessageHub* hub = nullptr;
     };
-    return host::Engine::AddFrameHook(host::FramePhase::Regular, [&recorder, resolved = Resolved {}]() mutable {
-        const ServiceLocator& services = ServiceLocator::Instance();
-        if (resolved.version != services.Version()) {
-            resolved.version = services.Version();
-            resolved.hub = services.IsRegistered<host::IMessageHub>() ? services.Resolve<host::IMessageHub>()
-                                                                      : std::shared_ptr<host::IMessageHub>();
-        }
-        if (const auto hub = resolved.hub.lock()) {
-            hub->Drain();
-        }
-        recorder.FlushOtherThreads();
-    });
+    return host::Engine::AddFrameHook(
+        host::FramePhase::Regular, [&recorder, following = Following { {}, fault, {}, nullptr }]() mutable {
+            const host::Ticks now = RoundedTicks(host::Engine::Time());
+            if (host::LocalClock::IsFixed() && following.fault->empty()) {
+                try {
+                    host::LocalClock::Advance(now - following.followed);
+                } catch (const std::out_of_range& error) {
+                    *following.fault = error.what();
+                }
+            }
+            following.followed = now;
+
+            const ServiceLocator& services = ServiceLocator::Instance();
+            if (following.version != services.Version()) {
+                following.version = services.Version();
+                following.hub = services.IsRegistered<host::IMessageHub>() ? services.Resolve<host::IMessageHub>().get()
+                                                                           : nullptr;
+            }
+            if (following.hub != nullptr) {
+                following.hub->Drain();
+            }
+            recorder.FlushOtherThreads();
+        });
 }
 
 std::string Joined(const std::vector<std::string>& names, const std::string& none)
@@ -269,7 +284,7 @@ Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
 Runner::~Runner()
 {
     // The hook holds the recorder, which goes with this runner.
-    host::Engine::RemoveFrameHook(_joinHook);
+    host::Engine::RemoveFrameHook(_frameHook);
 }
 
 std::filesystem::path Runner::DefaultDataDir()
@@ -449,8 +464,7 @@ void Runner::SetCameras() const
 
 void Runner::AddProcessHooks()
 {
-    ClockFollowsAppTime(_clockFault);
-    _joinHook = JoinOtherThreadsEachFrame(_recorder);
+    _frameHook = FollowEachFrame(_recorder, _clockFault);
     // The log's lines reach the trace through the recorder, which keeps no
     // more of it than the window that expectations look at; the log keeping
     // them too would grow with a long wait.
@@ -884,16 +898,24 @@ void Runner::ExpectActive(const std::string& target, bool active)
 
 void Runner::Print()
 {
-    const auto span = _recorder.SpanFrom(_printed);
-    for (const auto& entry : span.entries) {
-        _out << (_options.trace == TraceFormat::Json ? TraceRecorder::JsonLine(entry)
-                                                     : EscapedText(TraceRecorder::Line(entry)))
-             << '\n';
+    const std::size_t printed = _recorder.VisitFrom(_printed, [this](const host::TraceEntry& entry) {
+        if (_options.trace == TraceFormat::Json) {
+            _line = TraceRecorder::JsonLine(entry);
+        } else {
+            // The text line as TraceRecorder::Line reads it, escaped, built in one reused buffer.
+            _line.assign(entry.kind).push_back(' ');
+            AppendEscaped(_line, entry.text);
+        }
+        _line.push_back('\n');
+        _out.write(_line.data(), static_cast<std::streamsize>(_line.size()));
         if (_options.traceObserver) {
             _options.traceObserver(entry);
         }
+    });
+    if (printed == _printed) {
+        return;
     }
-    _printed = span.first + span.entries.size();
+    _printed = printed;
     // Expectations look only after the last match, and at most a window back.
     const std::size_t window = ScenarioLimits::TraceWindow;
     _recorder.Forget(std::max(_traceCursor, _printed > window ? _printed - window : 0));

@@ -143,10 +143,13 @@ private:
     std::filesystem::path _dataDir;
     std::filesystem::path _assetsDir;
     std::size_t _printed = 0;
+    // The line being printed, kept so that printing does not allocate.
+    std::string _line;
     std::size_t _traceCursor = 0;
     int _launches = 0;
-    // The frame hook that joins other threads' trace lines; 0 for none.
-    int _joinHook = 0;
+    // The frame hook that moves the clock and joins other threads' trace
+    // lines; 0 for none.
+    int _frameHook = 0;
     // Why the device clock stopped following the app's time; empty while it follows.
     std::shared_ptr<std::string> _clockFault = std::make_shared<std::string>();
 };

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace prankcall {
 
@@ -13,6 +15,29 @@ namespace {
 bool IsPlainByte(unsigned char byte)
 {
     return byte >= 0x20 && byte < 0x7F && byte != '\\';
+}
+
+// The end of the run of plain bytes from `at`: eight bytes at a time while
+// none of them is a control byte, DEL, a backslash or outside ASCII.
+std::size_t PlainRunEnd(const unsigned char* bytes, std::size_t at, std::size_t size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t high = ones * 0x80;
+    // Non-zero when a byte of `word` is zero.
+    const auto anyZero = [](std::uint64_t word) { return (word - ones) & ~word & high; };
+    while (size - at >= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, sizeof word);
+        const std::uint64_t below = (word - ones * 0x20) & ~word & high;
+        if ((below | (word & high) | anyZero(word ^ (ones * 0x7F)) | anyZero(word ^ (ones * '\\'))) != 0) {
+            break;
+        }
+        at += sizeof word;
+    }
+    while (at < size && IsPlainByte(bytes[at])) {
+        ++at;
+    }
+    return at;
 }
 
 void AppendHexByte(std::string& out, unsigned char byte)
@@ -94,17 +119,20 @@ std::string Shown(std::string_view text)
 std::string EscapedText(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
+    AppendEscaped(out, text);
+    return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    out.reserve(out.size() + text.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t at = 0;
     while (at < text.size()) {
         const unsigned char byte = bytes[at];
         if (IsPlainByte(byte)) {
             // Most text is plain: a run of it goes out in one piece.
-            std::size_t end = at + 1;
-            while (end < text.size() && IsPlainByte(bytes[end])) {
-                ++end;
-            }
+            const std::size_t end = PlainRunEnd(bytes, at + 1, text.size());
             out.append(text.substr(at, end - at));
             at = end;
             continue;
@@ -141,7 +169,6 @@ std::string EscapedText(std::string_view text)
         }
         at += length;
     }
-    return out;
 }
 
 } // namespace prankcall

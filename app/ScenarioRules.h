@@ -56,4 +56,7 @@ std::string Shown(std::string_view text);
 // of valid UTF-8 as "\xHH", one per byte. Valid UTF-8 otherwise stays as it is.
 std::string EscapedText(std::string_view text);
 
+// The same, appended to `out`: the trace's lines are built in one buffer.
+void AppendEscaped(std::string& out, std::string_view text);
+
 } // namespace prankcall

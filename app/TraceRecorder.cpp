@@ -76,6 +76,7 @@ void TraceRecorder::Add(host::TraceEntry&& entry)
         _otherThreadsHeld.store(true, std::memory_order_release);
     } else {
         _entries.push_back(std::move(entry));
+        _count.store(_first + _entries.size(), std::memory_order_release);
     }
 }
 
@@ -95,6 +96,7 @@ void TraceRecorder::FlushOtherThreads()
         _entries.end(), std::make_move_iterator(_otherThreads.begin()), std::make_move_iterator(_otherThreads.end()));
     _otherThreads.clear();
     _otherThreadsHeld.store(false, std::memory_order_relaxed);
+    _count.store(_first + _entries.size(), std::memory_order_release);
 }
 
 void TraceRecorder::Clear()
@@ -104,6 +106,7 @@ void TraceRecorder::Clear()
     _otherThreads.clear();
     _otherThreadsHeld.store(false, std::memory_order_relaxed);
     _first = 0;
+    _count.store(0, std::memory_order_release);
 }
 
 void TraceRecorder::Forget(std::size_t number)
@@ -131,6 +134,31 @@ TraceRecorder::Span TraceRecorder::SpanFrom(std::size_t first) const
         span.entries.assign(_entries.begin() + static_cast<std::ptrdiff_t>(skip), _entries.end());
     }
     return span;
+}
+
+std::size_t TraceRecorder::VisitFrom(std::size_t first, const std::function<void(const host::TraceEntry&)>& visit)
+{
+    // Most calls come while nothing arrived: they take no lock.
+    if (first >= _count.load(std::memory_order_acquire)) {
+        return first;
+    }
+    std::size_t next = 0;
+    {
+        std::lock_guard lock(_mutex);
+        next = _first + _entries.size();
+        if (first >= next) {
+            return next;
+        }
+        _visiting.clear();
+        for (auto at = _entries.begin() + static_cast<std::ptrdiff_t>(std::max(first, _first) - _first);
+             at != _entries.end(); ++at) {
+            _visiting.push_back(&*at);
+        }
+    }
+    for (const host::TraceEntry* entry : _visiting) {
+        visit(*entry);
+    }
+    return next;
 }
 
 std::size_t TraceRecorder::Count() const

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,6 +58,12 @@ public:
     // The kept entries numbered `first` or more.
     Span SpanFrom(std::size_t first) const;
     std::vector<host::TraceEntry> EntriesFrom(std::size_t first) const { return SpanFrom(first).entries; }
+    // Calls `visit` on each kept entry numbered `first` or more, in order,
+    // without copying them, and returns the number after the last one
+    // visited. Entries are forgotten only on the thread that calls this, and
+    // those arriving meanwhile join the end, where a deque leaves the others
+    // in place: the entries are read outside the lock.
+    std::size_t VisitFrom(std::size_t first, const std::function<void(const host::TraceEntry&)>& visit);
     // Entries recorded so far, kept or not: the number the next one gets.
     std::size_t Count() const;
 
@@ -73,10 +80,14 @@ private:
     mutable std::mutex _mutex;
     std::deque<host::TraceEntry> _entries;
     std::size_t _first = 0; // the number of _entries.front()
+    // The entries VisitFrom reads, kept for the next call.
+    std::vector<const host::TraceEntry*> _visiting;
     std::vector<host::TraceEntry> _otherThreads;
     // Whether _otherThreads holds anything, readable without the lock, so
     // that the flush of a frame with nothing held costs one load.
     std::atomic<bool> _otherThreadsHeld = false;
+    // The number the next entry gets, readable without the lock.
+    std::atomic<std::size_t> _count = 0;
     std::thread::id _thread;
     bool _holdOtherThreads = false;
     bool _attached = false;

@@ -3,7 +3,9 @@
 #include "host/engine/ProcessState.h"
 #include "host/engine/Trace.h"
 
-#include <cstdio>
+#include <array>
+#include <charconv>
+#include <string>
 
 namespace host {
 
@@ -11,6 +13,16 @@ namespace {
 
 int played = 0;
 const ResetRegistration reset { [] { played = 0; } };
+
+// The value with two decimals, as printf's "%.2f" writes it, at a fraction of its cost.
+void AppendFixed2(std::string& out, float value)
+{
+    // The widest float in fixed form: 39 digits, a sign, a point and two decimals.
+    std::array<char, 48> digits {};
+    const auto written = std::to_chars(
+        digits.data(), digits.data() + digits.size(), static_cast<double>(value), std::chars_format::fixed, 2);
+    out.append(digits.data(), written.ptr);
+}
 
 } // namespace
 
@@ -48,10 +60,13 @@ void Haptics::PlayPreset(Preset preset)
 void Haptics::PlayConstant(float amplitude, float frequency, float duration)
 {
     ++played;
-    char text[96];
-    std::snprintf(
-        text, sizeof text, "constant amplitude %.2f frequency %.2f duration %.2f", amplitude, frequency, duration);
-    Trace::Add("haptic", text);
+    std::string text = "constant amplitude ";
+    AppendFixed2(text, amplitude);
+    text += " frequency ";
+    AppendFixed2(text, frequency);
+    text += " duration ";
+    AppendFixed2(text, duration);
+    Trace::Add(TraceEntry { "haptic", std::move(text) });
 }
 
 int Haptics::PlayedCount()

@@ -3,6 +3,7 @@
 #include "host/engine/Trace.h"
 
 #include <array>
+#include <utility>
 
 namespace prankcall {
 
@@ -42,9 +43,9 @@ std::string BridgeTrace::Join(std::string_view operation, std::initializer_list<
     return text;
 }
 
-void BridgeTrace::Record(const std::string& text)
+void BridgeTrace::Record(std::string text)
 {
-    host::Trace::Add(KIND, text);
+    host::Trace::Add(host::TraceEntry { std::string(KIND), std::move(text) });
 }
 
 } // namespace prankcall

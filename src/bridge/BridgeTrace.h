@@ -33,7 +33,7 @@ public:
 
 private:
     static std::string Join(std::string_view operation, std::initializer_list<std::string> arguments);
-    static void Record(const std::string& text);
+    static void Record(std::string text);
 
     static std::string Text(std::string_view text) { return std::string(text); }
     // A literal would otherwise convert to bool before string_view.

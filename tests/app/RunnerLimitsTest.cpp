@@ -202,6 +202,29 @@ TEST(ScenarioRulesTest, EscapedTextIsVisibleAndReversible)
     }
 }
 
+// Long plain runs are scanned several bytes at a time: a byte to escape is
+// found at every place of a run, and the bytes next to the escaped ones in
+// value stay as they are.
+TEST(ScenarioRulesTest, EscapedTextFindsEveryByteToEscapeInALongRun)
+{
+    struct Special {
+        char byte;
+        std::string escaped;
+    };
+    const Special specials[] = { { '\\', "\\\\" }, { '\n', "\\n" }, { '\0', "\\x00" }, { '\x1f', "\\x1f" },
+        { '\x7f', "\\x7f" }, { '\x80', "\\x80" }, { '\xff', "\\xff" } };
+    const std::string plain = " ~[]AZaz09!/{}`|";
+    for (const Special& special : specials) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            std::string text = plain;
+            text.insert(at, 1, special.byte);
+            const std::string expected = plain.substr(0, at) + special.escaped + plain.substr(at);
+            EXPECT_EQ(prankcall::EscapedText(text), expected) << "byte " << int(special.byte) << " at " << at;
+        }
+    }
+    EXPECT_EQ(prankcall::EscapedText(plain + plain), plain + plain);
+}
+
 TEST_F(RunnerLimitsTest, ExpectTraceLooksBackOnlyAWindowOfLines)
 {
     // The collapsible banner reloads every second, two lines each.

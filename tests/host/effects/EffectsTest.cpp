@@ -7,6 +7,9 @@
 #include "host/resources/Resources.h"
 #include "tests/support/HostTest.h"
 
+#include <array>
+#include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +29,26 @@ TEST_F(EffectsTest, HapticsAreRecordedOnTheTrace)
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_EQ(entries[0].text, "preset HeavyImpact");
     EXPECT_EQ(entries[1].text, "constant amplitude 0.50 frequency 0.25 duration 1.00");
+}
+
+// The numbers read as printf's "%.2f" writes them, at its rounding edges and
+// beyond the usual range.
+TEST_F(EffectsTest, AConstantHapticWritesItsNumbersAsPrintfDoes)
+{
+    const std::vector<float> values { 0.0F, -0.0F, 0.8F, 1.0F, 0.005F, 0.015F, 0.125F, 0.375F, 2.675F, -1.005F,
+        0.994999F, 0.995F, 1e-8F, 123456.789F, 3.4028235e38F, -3.4028235e38F, std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+        -std::numeric_limits<float>::quiet_NaN() };
+    for (const float value : values) {
+        host::Trace::Clear();
+        host::Haptics::PlayConstant(value, 1.0F - value, value * 3);
+        std::array<char, 256> expected {};
+        std::snprintf(expected.data(), expected.size(), "constant amplitude %.2f frequency %.2f duration %.2f",
+            static_cast<double>(value), static_cast<double>(1.0F - value), static_cast<double>(value * 3));
+        const auto entries = host::Trace::Entries();
+        ASSERT_EQ(entries.size(), 1U);
+        EXPECT_EQ(entries[0].text, expected.data()) << value;
+    }
 }
 
 TEST_F(EffectsTest, AScaleLoopGoesOutAndBackUntilKilled)
