@@ -86,11 +86,8 @@ void TraceRecorder::HoldOtherThreads(bool hold)
     _holdOtherThreads = hold;
 }
 
-void TraceRecorder::FlushOtherThreads()
+void TraceRecorder::FlushHeld()
 {
-    if (!_otherThreadsHeld.load(std::memory_order_acquire)) {
-        return;
-    }
     std::lock_guard lock(_mutex);
     _entries.insert(
         _entries.end(), std::make_move_iterator(_otherThreads.begin()), std::make_move_iterator(_otherThreads.end()));

@@ -51,7 +51,13 @@ public:
     // are held apart until FlushOtherThreads appends them, so that where they
     // land in the trace does not depend on how the threads ran. Off at first.
     void HoldOtherThreads(bool hold);
-    void FlushOtherThreads();
+    void FlushOtherThreads()
+    {
+        // Called every frame: with nothing held it costs one load.
+        if (_otherThreadsHeld.load(std::memory_order_acquire)) {
+            FlushHeld();
+        }
+    }
 
     // Every kept entry.
     std::vector<host::TraceEntry> Entries() const;
@@ -76,6 +82,7 @@ public:
 
 private:
     void Add(host::TraceEntry&& entry);
+    void FlushHeld();
 
     mutable std::mutex _mutex;
     std::deque<host::TraceEntry> _entries;

@@ -26,17 +26,25 @@ bool TakesToken(std::string_view operation)
 
 } // namespace
 
-std::string BridgeTrace::Join(std::string_view operation, std::initializer_list<std::string> arguments)
+std::string BridgeTrace::Join(std::string_view operation, std::initializer_list<std::string_view> arguments)
 {
-    std::string text(operation);
-    text.push_back('(');
     const bool token = TakesToken(operation);
+    const std::string tokenLength
+        = token && arguments.size() > 0 ? "length: " + std::to_string(arguments.begin()->size()) : std::string();
+    // One allocation for the whole text.
+    std::size_t size = operation.size() + 2 + tokenLength.size();
+    for (const std::string_view argument : arguments) {
+        size += argument.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    text.append(operation).push_back('(');
     bool first = true;
-    for (const auto& argument : arguments) {
+    for (const std::string_view argument : arguments) {
         if (!first) {
             text.append(", ");
         }
-        text.append(first && token ? "length: " + std::to_string(argument.size()) : argument);
+        text.append(first && token ? std::string_view(tokenLength) : argument);
         first = false;
     }
     text.push_back(')');

@@ -32,13 +32,14 @@ public:
     }
 
 private:
-    static std::string Join(std::string_view operation, std::initializer_list<std::string> arguments);
+    // The arguments' texts may be temporaries of the caller's full expression.
+    static std::string Join(std::string_view operation, std::initializer_list<std::string_view> arguments);
     static void Record(std::string text);
 
-    static std::string Text(std::string_view text) { return std::string(text); }
+    static std::string_view Text(std::string_view text) { return text; }
     // A literal would otherwise convert to bool before string_view.
-    static std::string Text(const char* text) { return std::string(text); }
-    static std::string Text(bool flag) { return flag ? "true" : "false"; }
+    static std::string_view Text(const char* text) { return text; }
+    static std::string_view Text(bool flag) { return flag ? "true" : "false"; }
     template<std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>) static std::string Text(T number)
     {
