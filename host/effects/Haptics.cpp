@@ -60,7 +60,9 @@ void Haptics::PlayPreset(Preset preset)
 void Haptics::PlayConstant(float amplitude, float frequency, float duration)
 {
     ++played;
-    std::string text = "constant amplitude ";
+    std::string text;
+    text.reserve(64);
+    text += "constant amplitude ";
     AppendFixed2(text, amplitude);
     text += " frequency ";
     AppendFixed2(text, frequency);

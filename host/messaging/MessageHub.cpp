@@ -178,9 +178,13 @@ public:
     {
         // The frame loop drains every frame: with nothing queued or in
         // delivery, the owner takes no lock.
-        if (CurrentThreadTag() == _owner && _outstanding.load(std::memory_order_acquire) == 0) {
-            return;
+        if (CurrentThreadTag() != _owner || _outstanding.load(std::memory_order_acquire) != 0) {
+            DrainQueued();
         }
+    }
+
+    void DrainQueued()
+    {
         std::unique_lock lock(_mutex);
         if (_worker.joinable() && std::this_thread::get_id() == _workerId) {
             throw std::logic_error("MessageHub::Drain called from a handler on the hub's worker");

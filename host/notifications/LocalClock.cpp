@@ -30,21 +30,27 @@ bool InYears(LocalTime time)
     return time >= MakeLocalTime(1, 1, 1) && time < MakeLocalTime(9999, 12, 31) + std::chrono::days { 1 };
 }
 
+// Two days' margin beyond the clock's years: no zone's offset is larger, and
+// the zone's conversion is not asked about times far outside them.
+constexpr Instant FirstInstant { std::chrono::sys_days { std::chrono::year { 1 } / 1 / 1 } };
+constexpr Instant EndInstant { std::chrono::sys_days { std::chrono::year { 10000 } / 1 / 1 } };
+constexpr std::chrono::days Margin { 2 };
+
+// Far enough inside the years, no offset can move the local time out of
+// them: the zone need not be asked, which spares the frames that move the
+// clock a look-up of the device's zone each.
+constexpr bool WellInsideYears(Instant instant)
+{
+    return instant >= FirstInstant + Margin && instant < EndInstant - Margin;
+}
+
 // The clock reads only the years its tick count and saved times hold.
 Instant Checked(const TimeZone& zone, Instant instant)
 {
-    // Two days' margin beyond the years: no zone's offset is larger, and the
-    // zone's conversion is not asked about times far outside them.
-    const Instant first { std::chrono::sys_days { std::chrono::year { 1 } / 1 / 1 } };
-    const Instant end { std::chrono::sys_days { std::chrono::year { 10000 } / 1 / 1 } };
-    const std::chrono::days margin { 2 };
-    // Far enough inside the years, no offset can move the local time out of
-    // them: the zone is not asked, which spares the frames that move the
-    // clock a look-up of the device's zone each.
-    if (instant >= first + margin && instant < end - margin) {
+    if (WellInsideYears(instant)) {
         return instant;
     }
-    if (instant < first - margin || instant >= end + margin || !InYears(zone.ToLocal(instant))) {
+    if (instant < FirstInstant - Margin || instant >= EndInstant + Margin || !InYears(zone.ToLocal(instant))) {
         throw std::out_of_range(OutOfYears);
     }
     return instant;
@@ -98,7 +104,10 @@ void LocalClock::Advance(Ticks by)
     if (by > longest || by < -longest) {
         throw std::out_of_range(OutOfYears);
     }
-    State().fixed = Checked(State().zone, NowInstant() + by);
+    // Every frame of a fixed clock comes here: the common case takes no call.
+    ClockState& state = State();
+    const Instant next = (state.fixed ? *state.fixed : RealNow()) + by;
+    state.fixed = WellInsideYears(next) ? next : Checked(state.zone, next);
 }
 
 void LocalClock::UseRealTime()
