@@ -5,6 +5,7 @@
 #include "host/engine/ProcessState.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -104,8 +105,17 @@ Routine::promise_type::Wait Routine::promise_type::await_transform(Routine&& rou
 
 Scheduler::Scheduler()
 {
-    _regularHook = Engine::AddFrameHook(FramePhase::Regular, [this] { Tick(Segment::Update); });
-    _slowHook = Engine::AddFrameHook(FramePhase::Slow, [this] { Tick(Segment::SlowUpdate); });
+    // A component's scheduler often has nothing to run for many frames.
+    _regularHook = Engine::AddFrameHook(FramePhase::Regular, [this] {
+        if (!_routines.empty()) {
+            Tick(Segment::Update);
+        }
+    });
+    _slowHook = Engine::AddFrameHook(FramePhase::Slow, [this] {
+        if (!_routines.empty()) {
+            Tick(Segment::SlowUpdate);
+        }
+    });
 }
 
 Scheduler::~Scheduler()
@@ -136,7 +146,10 @@ RoutineHandle Scheduler::RunRoutine(Routine routine, Segment segment)
     }
     state->handle.promise().state = state.get();
     const std::size_t index = _routines.size();
-    _routines.push_back(Entry { 0, 0, 0, detail::WaitKind::None, state->slow, state });
+    Entry entry;
+    entry.state = state;
+    entry.slow = state->slow;
+    _routines.push_back(std::move(entry));
     RoutineHandle handle(state);
     // Unless the first step killed every routine.
     auto copyWait = [&] {
@@ -210,77 +223,115 @@ std::size_t Scheduler::RunningCount() const
 
 void Scheduler::Entry::CopyWait()
 {
-    wakeTime = state->wakeTime;
-    wakeFrame = state->wakeFrame;
-    suspendFrame = state->suspendFrame;
-    wait = state->wait;
+    const detail::RoutineState& current = *state;
+    dueFrame = current.suspendFrame + 1;
+    dueTime = -std::numeric_limits<double>::infinity();
+    test = Test::Due;
+    watched[0] = nullptr;
+    watched[1] = nullptr;
+    switch (current.wait) {
+    case detail::WaitKind::None:
+        break;
+    case detail::WaitKind::Seconds:
+        dueTime = current.wakeTime;
+        break;
+    case detail::WaitKind::Frame:
+        dueFrame = std::max(dueFrame, current.wakeFrame);
+        break;
+    case detail::WaitKind::Watch:
+        if (current.wakeFrame > 0) {
+            test = Test::Other;
+            dueTime = std::numeric_limits<double>::infinity();
+        } else {
+            test = Test::Watch;
+            dueTime = current.wakeTime;
+            watched[0] = current.watched[0];
+            watched[1] = current.watched[1];
+        }
+        break;
+    case detail::WaitKind::Routine:
+        test = Test::Other;
+        dueTime = std::numeric_limits<double>::infinity();
+        break;
+    case detail::WaitKind::Done:
+        dueFrame = std::numeric_limits<int64_t>::max();
+        dueTime = std::numeric_limits<double>::infinity();
+        break;
+    }
 }
 
-bool Scheduler::IsReady(const Entry& entry, int64_t frame, double time)
+bool Scheduler::IsReady(const detail::RoutineState& state, int64_t frame, double time)
 {
-    if (frame <= entry.suspendFrame) {
-        return false;
-    }
-    switch (entry.wait) {
-    case detail::WaitKind::Seconds:
-        return time + TimeEpsilon >= entry.wakeTime;
-    case detail::WaitKind::Frame:
-        return frame >= entry.wakeFrame;
+    switch (state.wait) {
     case detail::WaitKind::Routine: {
-        auto other = entry.state->waitOn.lock();
+        auto other = state.waitOn.lock();
         return !other || other->wait == detail::WaitKind::Done || other->killed;
     }
     case detail::WaitKind::Watch: {
-        if (entry.wakeFrame > 0 ? frame >= entry.wakeFrame : time + TimeEpsilon >= entry.wakeTime) {
+        if (state.wakeFrame > 0 ? frame >= state.wakeFrame : time >= state.wakeTime) {
             return true;
         }
-        const auto& watched = entry.state->watched;
+        const auto& watched = state.watched;
         return (watched[0] != nullptr && *watched[0]) || (watched[1] != nullptr && *watched[1]);
     }
     case detail::WaitKind::None:
-        return true;
+    case detail::WaitKind::Seconds:
+    case detail::WaitKind::Frame:
     case detail::WaitKind::Done:
-        return false;
+        break;
     }
     return false;
 }
 
 void Scheduler::Tick(Segment segment)
 {
-    // A component's scheduler often has nothing to run for many frames.
-    if (_routines.empty()) {
-        return;
-    }
     const bool slow = segment == Segment::SlowUpdate;
     // Routines started during this tick wait for the next one; states stay
-    // in the list until the tick ends, so an index walk is safe.
+    // in the list until the tick ends (the list only grows meanwhile), so an
+    // index walk up to the first count is safe.
     _ticking = true;
     const int64_t frame = Engine::FrameCount();
-    const double time = Engine::Time();
+    const double time = Engine::Time() + TimeEpsilon;
     const std::size_t count = _routines.size();
-    for (std::size_t i = 0; i < count && i < _routines.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const Entry& entry = _routines[i];
-        if (entry.slow != slow || !IsReady(entry, frame, time) || entry.state->killed) {
+        if (entry.slow != slow || frame < entry.dueFrame) {
             continue;
         }
-        auto keep = entry.state;
-        try {
-            Resume(keep);
-        } catch (...) {
-            // Out of memory: the list reads the routine as ended, and the
-            // next tick sweeps it.
-            _routines[i].CopyWait();
-            _ticking = false;
-            throw;
+        if (!(time >= entry.dueTime)) {
+            const bool early = entry.test == Test::Watch
+                ? (entry.watched[0] != nullptr && *entry.watched[0])
+                    || (entry.watched[1] != nullptr && *entry.watched[1])
+                : entry.test == Test::Other && IsReady(*entry.state, frame, time);
+            if (!early) {
+                continue;
+            }
         }
-        // Routines it started may have moved the list.
-        _routines[i].CopyWait();
+        if (!entry.state->killed) {
+            ResumeEntry(i);
+        }
     }
     _ticking = false;
     if (_anyDone) {
         _anyDone = false;
         std::erase_if(_routines, [](const Entry& entry) { return entry.state->wait == detail::WaitKind::Done; });
     }
+}
+
+void Scheduler::ResumeEntry(std::size_t index)
+{
+    auto keep = _routines[index].state;
+    try {
+        Resume(keep);
+    } catch (...) {
+        // Out of memory: the list reads the routine as ended, and the next
+        // tick sweeps it.
+        _routines[index].CopyWait();
+        _ticking = false;
+        throw;
+    }
+    // Routines it started may have moved the list.
+    _routines[index].CopyWait();
 }
 
 } // namespace host

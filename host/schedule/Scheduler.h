@@ -35,23 +35,33 @@ public:
 private:
     friend struct Routine::promise_type;
 
-    // A routine with a copy of what its wait tests, kept in the list itself:
-    // a frame tests every waiting routine, and their states lie scattered
-    // over the heap.
+    // How a frame tests an entry's wait.
+    enum class Test : unsigned char {
+        Due, // holds from dueFrame once the app time reaches dueTime
+        Watch, // the same, or from dueFrame as soon as a watched flag reads true
+        Other, // from dueFrame, as the routine's state says (waits on a routine, watches by frame)
+    };
+
+    // A routine with what its wait tests, kept in the list itself: a frame
+    // tests every waiting routine, and their states lie scattered over the
+    // heap, so a routine that is not due costs a few compares and no visit
+    // of its state.
     struct Entry {
-        double wakeTime = 0;
-        int64_t wakeFrame = 0;
-        int64_t suspendFrame = 0;
-        detail::WaitKind wait = detail::WaitKind::None;
-        bool slow = false;
+        double dueTime = 0;
+        int64_t dueFrame = 0; // never before the frame after it suspended
+        const bool* watched[2] = { nullptr, nullptr };
         std::shared_ptr<detail::RoutineState> state;
+        Test test = Test::Due;
+        bool slow = false;
 
         void CopyWait();
     };
 
     void Tick(Segment segment);
+    // Resumes the routine of entry `index`, which is due.
+    void ResumeEntry(std::size_t index);
     void Resume(const std::shared_ptr<detail::RoutineState>& state);
-    static bool IsReady(const Entry& entry, int64_t frame, double time);
+    static bool IsReady(const detail::RoutineState& state, int64_t frame, double time);
 
     std::vector<Entry> _routines;
     int _regularHook = 0;

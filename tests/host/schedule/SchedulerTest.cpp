@@ -137,6 +137,60 @@ Routine CountTicks(int& ticks)
     }
 }
 
+Routine WaitThenRecord(int kind, host::RoutineHandle other, int64_t& resumedAt)
+{
+    switch (kind) {
+    case 0:
+        co_await host::WaitForSeconds { 0 };
+        break;
+    case 1:
+        co_await host::WaitForOneFrame {};
+        break;
+    default:
+        co_await other;
+        break;
+    }
+    resumedAt = Engine::FrameCount();
+}
+
+Routine EndNow(bool& end)
+{
+    while (!end) {
+        co_await host::WaitForOneFrame {};
+    }
+}
+
+TEST_F(SchedulerTest, AWaitBegunBeforeTheTickOfAFrameHoldsFromTheNextFrameOn)
+{
+    struct Case {
+        const char* what;
+        int kind;
+    };
+    const Case cases[] = {
+        { "a zero second wait", 0 },
+        { "a one frame wait", 1 },
+        { "the end of a routine that ends in that frame's tick", 2 },
+    };
+    for (const Case& c : cases) {
+        host::ProcessState::ResetAll();
+        bool end = false;
+        // Listed first, so that it ends before the waiting routine is tested.
+        const auto other = Scheduler::Default().RunRoutine(EndNow(end));
+        Engine::StepFrames(2);
+        int64_t startedIn = -1;
+        int64_t resumedAt = -1;
+        // Runs at the start of a frame, before its regular step.
+        Engine::PostToNextFrame([&] {
+            startedIn = Engine::FrameCount();
+            end = true;
+            Scheduler::Default().RunRoutine(WaitThenRecord(c.kind, other, resumedAt));
+        });
+        Engine::StepFrames(3);
+        EXPECT_EQ(resumedAt, startedIn + 1) << c.what;
+        EXPECT_FALSE(other.IsRunning()) << c.what;
+    }
+}
+
 TEST_F(SchedulerTest, TheSlowerTickRunsLessOftenThanEveryFrame)
 {
     host::Application::SetTargetFrameRate(60);
