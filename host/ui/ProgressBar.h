@@ -37,7 +37,7 @@ public:
     void AddTextTarget(ProgressText& target);
 
 private:
-    bool NeedsTick() const override { return IsAnimating(); }
+    double NextTick() const override { return IsAnimating() ? detail::EveryFrame : detail::NoTick; }
     void Tick() override;
     void Display(float value);
 

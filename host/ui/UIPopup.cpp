@@ -6,12 +6,6 @@
 
 namespace host {
 
-namespace {
-
-constexpr double TimeEpsilon = 1e-9;
-
-} // namespace
-
 void UIPopup::SetAutoHide(double delay)
 {
     autoHide = true;
@@ -43,9 +37,16 @@ void UIPopup::OnBecameHidden()
     }
 }
 
-bool UIPopup::NeedsExtraTick() const
+double UIPopup::NextExtraTick() const
 {
-    return _sortingPending || (autoHide && IsVisible());
+    if (_sortingPending) {
+        return detail::EveryFrame;
+    }
+    // The hide is due at the very moment ExtraTick tests below.
+    if (autoHide && IsVisible()) {
+        return _visibleSince + autoHideDelay;
+    }
+    return detail::NoTick;
 }
 
 void UIPopup::ExtraTick()
@@ -57,7 +58,7 @@ void UIPopup::ExtraTick()
             Trace::Add("popup", PopupName() + " order " + std::to_string(sortingOrder));
         }
     }
-    if (autoHide && IsVisible() && Engine::Time() + TimeEpsilon >= _visibleSince + autoHideDelay) {
+    if (autoHide && IsVisible() && detail::IsTickDue(Engine::Time(), _visibleSince + autoHideDelay)) {
         Hide();
     }
 }

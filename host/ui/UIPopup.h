@@ -26,7 +26,10 @@ public:
     bool blockBackButton = false; // disables the framework's back button while shown
     bool overrideSorting = true;
     int sortingOrder = 0; // the canvas's drawing order, as the template sets it
-    bool autoHide = false; // hide after it has been visible for autoHideDelay
+    // Hide after it has been visible for autoHideDelay; the hide is timed
+    // when the popup becomes visible, so change these through SetAutoHide
+    // while it is up.
+    bool autoHide = false;
     double autoHideDelay = 0; // seconds
     bool destroyOnHidden = true;
 
@@ -48,7 +51,7 @@ protected:
     void OnShowBegan() override;
     void OnBecameVisible() override;
     void OnBecameHidden() override;
-    bool NeedsExtraTick() const override;
+    double NextExtraTick() const override;
     void ExtraTick() override;
 
 private:

@@ -12,6 +12,15 @@ namespace {
 
 constexpr double TimeEpsilon = 1e-9;
 
+// An animation's end is tested in every frame from a little before it is due,
+// so that rounding in the two forms of the test never makes it late.
+constexpr double AnimationWakeMargin = 1e-6;
+
+double AnimationWake(double start, double length)
+{
+    return start + length - AnimationWakeMargin;
+}
+
 } // namespace
 
 const char* ToString(VisibilityState state)
@@ -217,18 +226,27 @@ void UIView::MakeHidden()
 
 void UIView::RequestTick()
 {
-    if (NeedsTick()) {
+    if (NextTick() != detail::NoTick) {
         detail::StartTicking(*this, *this);
     }
 }
 
-bool UIView::NeedsTick() const
+double UIView::NextTick() const
 {
     if (!_started) {
-        return false;
+        return detail::NoTick;
     }
-    return _pendingShow || _settleHidden || _state == VisibilityState::Showing || _state == VisibilityState::Hiding
-        || NeedsExtraTick();
+    if (_pendingShow || _settleHidden) {
+        return detail::EveryFrame;
+    }
+    const double extra = NextExtraTick();
+    if (_state == VisibilityState::Showing) {
+        return std::min(extra, AnimationWake(_phaseStart, (1 - _phaseFrom) * showDuration));
+    }
+    if (_state == VisibilityState::Hiding) {
+        return std::min(extra, AnimationWake(_phaseStart, _phaseFrom * hideDuration));
+    }
+    return extra;
 }
 
 void UIView::Tick()
@@ -247,7 +265,7 @@ void UIView::Tick()
     } else if (_state == VisibilityState::Hiding && elapsed >= _phaseFrom * hideDuration) {
         FinishHide();
     }
-    if (NeedsExtraTick()) {
+    if (NextExtraTick() != detail::NoTick) {
         ExtraTick();
     }
 }

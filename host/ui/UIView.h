@@ -83,19 +83,22 @@ protected:
     virtual void OnShowBegan() { }
     virtual void OnBecameVisible() { }
     virtual void OnBecameHidden() { }
-    // Further per-frame work of a derived class (delayed steps); ticked
-    // while it answers true.
-    virtual bool NeedsExtraTick() const { return false; }
+    // Further work of a derived class on the frame loop (delayed steps): the
+    // app time from which ExtraTick has work (detail::NoTick: none,
+    // detail::EveryFrame: every frame). ExtraTick runs in every tick of the
+    // view while there is some, and checks itself whether it is due.
+    virtual double NextExtraTick() const { return detail::NoTick; }
     virtual void ExtraTick() { }
 
-    // Asks for frame ticks while there is work (see NeedsTick).
+    // Asks for frame ticks while there is work (see NextTick); call it when
+    // the work comes forward.
     void RequestTick();
     bool HasStarted() const { return _started; }
 
 private:
     friend class PopupCatalogue;
 
-    bool NeedsTick() const override;
+    double NextTick() const override;
     void Tick() override;
 
     void BeginShow(bool instant);

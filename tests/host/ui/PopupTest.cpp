@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +143,63 @@ TEST_F(PopupTest, AutoHideStartsTheHideTheDelayAfterTheShowFinished)
     EXPECT_NEAR(Engine::Time() - visibleAt, 5.0, 1.0 / 60 + 1e-9);
     Engine::RunFor(1.0);
     EXPECT_FALSE(popup);
+}
+
+// Steps until the popup's hide starts; returns the times of the frame before
+// and of the frame in which it started.
+std::pair<double, double> StepUntilHideStarts(UIPopup& popup)
+{
+    bool started = false;
+    auto subscription = popup.onHideStarted.Subscribe([&] { started = true; });
+    double before = Engine::Time();
+    for (int frame = 0; frame < 10000 && !started; ++frame) {
+        before = Engine::Time();
+        Engine::Step();
+    }
+    EXPECT_TRUE(started);
+    return { before, Engine::Time() };
+}
+
+TEST_F(PopupTest, AutoHideStartsInTheFirstFrameInWhichTheDelayHasPassed)
+{
+    struct Case {
+        int rate;
+        double delay;
+    };
+    for (const Case& c : { Case { 60, 5.0 }, Case { 60, 3.0 / 60 }, Case { 7, 1.0 }, Case { 30, 0.1 } }) {
+        SCOPED_TRACE(testing::Message() << c.rate << " fps, " << c.delay << " s");
+        host::ProcessState::ResetAll();
+        host::Application::SetTargetFrameRate(c.rate);
+        PopupCatalogue::Register("SettingPopup", BuildPopup);
+        Ref<UIPopup> popup = PopupCatalogue::Get("SettingPopup");
+        popup->SetAutoHide(c.delay);
+        popup->Show();
+        ASSERT_TRUE(Engine::RunUntil([&] { return popup->IsVisible(); }));
+        const double due = Engine::Time() + c.delay;
+        const auto [before, startedAt] = StepUntilHideStarts(*popup);
+        EXPECT_GE(startedAt + 1e-9, due);
+        EXPECT_LT(before + 1e-9, due);
+    }
+}
+
+TEST_F(PopupTest, AutoHideSetAgainWhileUpCountsTheNewDelayFromTheShowsEnd)
+{
+    for (const double delay : { 2.0, 20.0 }) {
+        SCOPED_TRACE(delay);
+        host::ProcessState::ResetAll();
+        host::Application::SetTargetFrameRate(60);
+        PopupCatalogue::Register("SettingPopup", BuildPopup);
+        Ref<UIPopup> popup = PopupCatalogue::Get("SettingPopup");
+        popup->SetAutoHide(10.0);
+        popup->Show();
+        ASSERT_TRUE(Engine::RunUntil([&] { return popup->IsVisible(); }));
+        const double visibleAt = Engine::Time();
+        Engine::RunFor(1.0);
+        popup->SetAutoHide(delay);
+        const auto [before, startedAt] = StepUntilHideStarts(*popup);
+        EXPECT_GE(startedAt + 1e-9, visibleAt + delay);
+        EXPECT_LT(before + 1e-9, visibleAt + delay);
+    }
 }
 
 TEST_F(PopupTest, WithoutAutoHideAPopupStaysUp)

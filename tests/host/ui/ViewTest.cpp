@@ -58,6 +58,49 @@ protected:
     }
 };
 
+// A view with one delayed step of its own, due at a set moment.
+class DelayedStepView : public UIView {
+public:
+    double stepAt = host::detail::NoTick;
+    std::vector<int64_t> stepFrames;
+
+    void Schedule(double at)
+    {
+        stepAt = at;
+        RequestTick();
+    }
+
+protected:
+    double NextExtraTick() const override { return stepAt; }
+    void ExtraTick() override
+    {
+        if (host::detail::IsTickDue(Engine::Time(), stepAt)) {
+            stepAt = host::detail::NoTick;
+            stepFrames.push_back(Engine::FrameCount());
+        }
+    }
+};
+
+TEST_F(ViewTest, AVisibleViewWaitingForALaterStepRunsItInTheFrameItIsDue)
+{
+    host::Application::SetTargetFrameRate(60);
+    auto& view = GameObject::Create("Screen").AddComponent<DelayedStepView>();
+    Engine::Step();
+    view.ShowInstant();
+    ASSERT_TRUE(view.IsVisible());
+    // Due 30 frames on, and once more at a moment asked for meanwhile.
+    const int64_t start = Engine::FrameCount();
+    view.Schedule(Engine::Time() + 0.5);
+    Engine::StepFrames(10);
+    EXPECT_THAT(view.stepFrames, IsEmpty());
+    Engine::StepFrames(20);
+    EXPECT_THAT(view.stepFrames, ElementsAre(start + 30));
+    view.Schedule(Engine::Time() + 1.0 / 60);
+    Engine::StepFrames(3);
+    EXPECT_THAT(view.stepFrames, ElementsAre(start + 30, start + 31));
+    EXPECT_TRUE(view.IsVisible());
+}
+
 TEST_F(ViewTest, AnimatedShowAndHideRunThroughTheFourStatesWithTheirEvents)
 {
     auto& view = MakeStartedView();
