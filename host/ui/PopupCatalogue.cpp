@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace host {
@@ -16,7 +17,9 @@ namespace host {
 namespace {
 
 struct CatalogueState {
-    std::map<std::string, TemplateBuilder, std::less<>> templates;
+    // Shared, so that a fetch holds its template cheaply while a builder
+    // that registers templates replaces it.
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     Ref<GameObject> canvas;
     std::function<void(UIPopup&)> validate;
 };
@@ -39,7 +42,8 @@ void PopupCatalogue::Register(std::string name, TemplateBuilder build)
     if (!build) {
         throw std::invalid_argument("popup template '" + name + "' has no builder");
     }
-    State().templates[std::move(name)] = std::move(build);
+    auto popupTemplate = std::make_shared<const Template>(name, std::move(build));
+    State().templates[std::move(name)] = std::move(popupTemplate);
 }
 
 bool PopupCatalogue::Contains(const std::string& name)
@@ -55,9 +59,9 @@ Ref<UIPopup> PopupCatalogue::Get(const std::string& name)
         Log::Warning("Popup '" + name + "' is not in the popup catalogue");
         return {};
     }
-    // Copied: a builder may register templates while it runs.
-    const Template popupTemplate(name, found->second);
-    GameObject& root = popupTemplate.Instantiate(&Canvas());
+    // Held: a builder may register templates while it runs.
+    const std::shared_ptr<const Template> popupTemplate = found->second;
+    GameObject& root = popupTemplate->Instantiate(&Canvas());
     auto* popup = root.GetComponent<UIPopup>();
     if (popup == nullptr) {
         root.SetActive(false);

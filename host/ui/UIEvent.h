@@ -25,15 +25,25 @@ public:
     UIEvent& operator=(const UIEvent&) = delete;
 
     // Returns an id for RemoveListener.
-    int AddListener(Listener listener) { return _listeners->Add(std::move(listener)); }
-    void RemoveListener(int id) { _listeners->Remove(id); }
-    void RemoveAllListeners() { _listeners->Clear(); }
+    int AddListener(Listener listener) { return Listeners().Add(std::move(listener)); }
+    void RemoveListener(int id)
+    {
+        if (_listeners) {
+            _listeners->Remove(id);
+        }
+    }
+    void RemoveAllListeners()
+    {
+        if (_listeners) {
+            _listeners->Clear();
+        }
+    }
 
     // The same, ended by the returned subscription; safe to end after the
     // event itself is gone.
     Subscription Subscribe(Listener listener)
     {
-        const int id = _listeners->Add(std::move(listener));
+        const int id = Listeners().Add(std::move(listener));
         return Subscription([weak = std::weak_ptr<Registry>(_listeners), id] {
             if (auto listeners = weak.lock()) {
                 listeners->Remove(id);
@@ -41,10 +51,13 @@ public:
         });
     }
 
-    std::size_t ListenerCount() const { return _listeners->Count(); }
+    std::size_t ListenerCount() const { return _listeners ? _listeners->Count() : 0; }
 
     void Invoke(Args... args)
     {
+        if (!_listeners || _listeners->Empty()) {
+            return;
+        }
         // The listeners outlive this call even if a listener destroys the owner.
         auto listeners = _listeners;
         listeners->RaiseWith(
@@ -54,7 +67,16 @@ public:
 private:
     using Registry = ListenerRegistry<Args...>;
 
-    std::shared_ptr<Registry> _listeners = std::make_shared<Registry>();
+    Registry& Listeners()
+    {
+        if (!_listeners) {
+            _listeners = std::make_shared<Registry>();
+        }
+        return *_listeners;
+    }
+
+    // Made with the first listener: most events of a built tree never get one.
+    std::shared_ptr<Registry> _listeners;
 };
 
 } // namespace host

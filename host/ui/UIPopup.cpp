@@ -2,7 +2,6 @@
 
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
-#include "host/engine/Trace.h"
 
 namespace host {
 
@@ -55,7 +54,7 @@ void UIPopup::ExtraTick()
         _sortingPending = false;
         if (overrideSorting) {
             sortingOrder = _customSortingOrder;
-            Trace::Add("popup", PopupName() + " order " + std::to_string(sortingOrder));
+            TraceMoment(" order " + std::to_string(sortingOrder));
         }
     }
     if (autoHide && IsVisible() && detail::IsTickDue(Engine::Time(), _visibleSince + autoHideDelay)) {

@@ -80,6 +80,15 @@ std::string UIView::TraceName() const
     return traceName.empty() ? GetGameObject().Name() : traceName;
 }
 
+void UIView::TraceMoment(std::string_view what) const
+{
+    const std::string& name = traceName.empty() ? GetGameObject().Name() : traceName;
+    std::string text;
+    text.reserve(name.size() + what.size());
+    text.append(name).append(what);
+    Trace::Add(TraceEntry { TraceKind(), std::move(text) });
+}
+
 void UIView::Show()
 {
     if (_state == VisibilityState::Showing || _state == VisibilityState::Visible) {
@@ -164,7 +173,7 @@ void UIView::BeginShow(bool instant)
     if (!GetGameObject().ActiveSelf()) {
         GetGameObject().SetActive(true);
     }
-    Trace::Add(TraceKind(), TraceName() + " show");
+    TraceMoment(" show");
     OnShowBegan();
     onShowStarted.Invoke();
     // A listener may have changed course.
@@ -181,7 +190,7 @@ void UIView::BeginShow(bool instant)
 void UIView::FinishShow()
 {
     _state = VisibilityState::Visible;
-    Trace::Add(TraceKind(), TraceName() + " visible");
+    TraceMoment(" visible");
     OnBecameVisible();
     onShowFinished.Invoke();
 }
@@ -204,7 +213,7 @@ void UIView::BeginHide(bool instant)
 void UIView::FinishHide()
 {
     _state = VisibilityState::Hidden;
-    Trace::Add(TraceKind(), TraceName() + " hidden");
+    TraceMoment(" hidden");
     onHideFinished.Invoke();
     if (_state != VisibilityState::Hidden) {
         return;

@@ -5,6 +5,7 @@
 #include "host/ui/UITicker.h"
 
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -94,6 +95,8 @@ protected:
     // the work comes forward.
     void RequestTick();
     bool HasStarted() const { return _started; }
+    // Adds the trace line of a moment of the view: its trace name, then `what`.
+    void TraceMoment(std::string_view what) const;
 
 private:
     friend class PopupCatalogue;
