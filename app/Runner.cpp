@@ -113,24 +113,25 @@ int FollowEachFrame(TraceRecorder& recorder, const std::shared_ptr<std::string>&
         // accumulates.
         host::Ticks followed {};
         std::shared_ptr<std::string> fault;
+        const ServiceLocator& services = ServiceLocator::Instance();
         // The hub as the registry held it at `version`: while the version
         // reads the same, the registry still holds that hub, so it is alive.
         std::optional<std::uint64_t> version;
         host::IMessageHub* hub = nullptr;
     };
     return host::Engine::AddFrameHook(
-        host::FramePhase::Regular, [&recorder, following = Following { {}, fault, {}, nullptr }]() mutable {
+        host::FramePhase::Regular, [&recorder, following = Following { .fault = fault }]() mutable {
             const host::Ticks now = RoundedTicks(host::Engine::Time());
-            if (host::LocalClock::IsFixed() && following.fault->empty()) {
+            if (following.fault->empty()) {
                 try {
-                    host::LocalClock::Advance(now - following.followed);
+                    host::LocalClock::AdvanceIfFixed(now - following.followed);
                 } catch (const std::out_of_range& error) {
                     *following.fault = error.what();
                 }
             }
             following.followed = now;
 
-            const ServiceLocator& services = ServiceLocator::Instance();
+            const ServiceLocator& services = following.services;
             if (following.version != services.Version()) {
                 following.version = services.Version();
                 following.hub = services.IsRegistered<host::IMessageHub>() ? services.Resolve<host::IMessageHub>().get()

@@ -56,6 +56,18 @@ Instant Checked(const TimeZone& zone, Instant instant)
     return instant;
 }
 
+// Every frame of a fixed clock comes here: the common case takes no call.
+void MoveBy(ClockState& state, Instant from, Ticks by)
+{
+    // Longer than the clock's years: the sum below could overflow.
+    constexpr Ticks longest = std::chrono::days { 10000 * 366 };
+    if (by > longest || by < -longest) {
+        throw std::out_of_range(OutOfYears);
+    }
+    const Instant next = from + by;
+    state.fixed = WellInsideYears(next) ? next : Checked(state.zone, next);
+}
+
 Instant RealNow()
 {
     return std::chrono::floor<Ticks>(std::chrono::system_clock::now());
@@ -99,15 +111,16 @@ void LocalClock::SetInstant(Instant instant)
 
 void LocalClock::Advance(Ticks by)
 {
-    // Longer than the clock's years: the sum below could overflow.
-    constexpr Ticks longest = std::chrono::days { 10000 * 366 };
-    if (by > longest || by < -longest) {
-        throw std::out_of_range(OutOfYears);
-    }
-    // Every frame of a fixed clock comes here: the common case takes no call.
     ClockState& state = State();
-    const Instant next = (state.fixed ? *state.fixed : RealNow()) + by;
-    state.fixed = WellInsideYears(next) ? next : Checked(state.zone, next);
+    MoveBy(state, state.fixed ? *state.fixed : RealNow(), by);
+}
+
+void LocalClock::AdvanceIfFixed(Ticks by)
+{
+    ClockState& state = State();
+    if (state.fixed) {
+        MoveBy(state, *state.fixed, by);
+    }
 }
 
 void LocalClock::UseRealTime()

@@ -33,6 +33,9 @@ public:
     // Moves the clock by `by` (back when negative). A clock on real time is
     // fixed at the real time plus `by`.
     static void Advance(Ticks by);
+    // Moves a fixed clock by `by`, as Advance does; a clock on real time is
+    // left to run. What follows the app's time calls it every frame.
+    static void AdvanceIfFixed(Ticks by);
     static void UseRealTime();
     static bool IsFixed();
 };

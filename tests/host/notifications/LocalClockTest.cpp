@@ -70,6 +70,30 @@ TEST_F(LocalClockTest, AdvancingARealClockFixesIt)
     EXPECT_LE(LocalClock::NowInstant(), after + 2h);
 }
 
+TEST_F(LocalClockTest, AdvanceIfFixedMovesOnlyAFixedClockAndKeepsItsYears)
+{
+    LocalClock::AdvanceIfFixed(2h);
+    EXPECT_FALSE(LocalClock::IsFixed());
+
+    LocalClock::SetTimeZone("Europe/Berlin");
+    LocalClock::SetLocalTime(MakeLocalTime(2026, 3, 28, 21, 0, 0));
+    LocalClock::AdvanceIfFixed(24h);
+    EXPECT_EQ(LocalClock::Now(), MakeLocalTime(2026, 3, 29, 22, 0, 0));
+
+    // Up to the last moment of year 9999 and no further; a refused move keeps the clock.
+    LocalClock::SetLocalTime(MakeLocalTime(9999, 12, 31, 23, 59, 0));
+    LocalClock::AdvanceIfFixed(59s);
+    EXPECT_EQ(LocalClock::Now(), MakeLocalTime(9999, 12, 31, 23, 59, 59));
+    EXPECT_THROW(LocalClock::AdvanceIfFixed(1s), std::out_of_range);
+    EXPECT_EQ(LocalClock::Now(), MakeLocalTime(9999, 12, 31, 23, 59, 59));
+    EXPECT_THROW(LocalClock::AdvanceIfFixed(std::chrono::days { 20000 * 366 }), std::out_of_range);
+    EXPECT_EQ(LocalClock::Now(), MakeLocalTime(9999, 12, 31, 23, 59, 59));
+
+    LocalClock::SetLocalTime(MakeLocalTime(1, 1, 1, 0, 0, 1));
+    EXPECT_THROW(LocalClock::AdvanceIfFixed(-2s), std::out_of_range);
+    EXPECT_EQ(LocalClock::Now(), MakeLocalTime(1, 1, 1, 0, 0, 1));
+}
+
 TEST_F(LocalClockTest, UseRealTimeAndResetUnfixTheClock)
 {
     LocalClock::SetInstant(Instant { 1000h });
