@@ -119,8 +119,8 @@ int FollowEachFrame(TraceRecorder& recorder, const std::shared_ptr<std::string>&
         std::optional<std::uint64_t> version;
         host::IMessageHub* hub = nullptr;
     };
-    return host::Engine::AddFrameHook(
-        host::FramePhase::Regular, [&recorder, following = Following { .fault = fault }]() mutable {
+    return host::Engine::AddFrameHook(host::FramePhase::Regular,
+        [&recorder, following = Following { .fault = fault, .version = {}, .hub = nullptr }]() mutable {
             const host::Ticks now = RoundedTicks(host::Engine::Time());
             if (following.fault->empty()) {
                 try {
