@@ -20,7 +20,6 @@ void RaiseGuarded(const ListenerRegistry<Args...>& listeners, const Values&... v
 }
 
 struct ApplicationState {
-    int targetFrameRate = DefaultFrameRate;
     bool isPlaying = true;
     std::vector<std::string> openedURLs;
     std::string absoluteURL;
@@ -35,19 +34,23 @@ ApplicationState& State()
     return state;
 }
 
+// Apart from the rest, and initialised at compile time: the frame loop reads
+// it every frame.
+constinit int targetFrameRate = DefaultFrameRate;
+
 } // namespace
 
 int Application::TargetFrameRate()
 {
-    return State().targetFrameRate;
+    return targetFrameRate;
 }
 
 void Application::SetTargetFrameRate(int frameRate)
 {
-    if (State().targetFrameRate != frameRate) {
+    if (targetFrameRate != frameRate) {
         Trace::Add("frame", "rate " + std::to_string(frameRate));
     }
-    State().targetFrameRate = frameRate;
+    targetFrameRate = frameRate;
     RaiseGuarded(State().frameRateListeners, frameRate);
 }
 
@@ -121,6 +124,7 @@ void Application::RemoveFrameRateListener(int id)
 void Application::Reset()
 {
     State() = ApplicationState {};
+    targetFrameRate = DefaultFrameRate;
 }
 
 } // namespace host

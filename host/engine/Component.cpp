@@ -25,7 +25,7 @@ void Component::SetEnabled(bool enabled)
 
 bool Component::IsActiveAndEnabled() const
 {
-    return _enabled && _gameObject->ActiveInHierarchy();
+    return _enabled && _gameObject->_activeInHierarchy;
 }
 
 bool Component::ReceiveMessage(const std::string& method, const std::string& argument)
@@ -50,6 +50,14 @@ void Component::Update()
     _updates = false;
 }
 
+void Component::ResumeUpdates()
+{
+    _updates = true;
+    if (_started && !_inUpdateStep) {
+        ObjectTree::AddUpdating(*this);
+    }
+}
+
 void Component::RunAwake()
 {
     if (_awoken) {
@@ -67,6 +75,10 @@ void Component::RunEnable()
     }
     _enableHookActive = true;
     ObjectTree::NoteActivation();
+    // Back in the update step, which it left while inactive or disabled.
+    if (_updates && _started && !_inUpdateStep) {
+        ObjectTree::AddUpdating(*this);
+    }
     RunHook("OnEnable", [this] { OnEnable(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/engine/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,7 +19,8 @@ class ObjectTree;
 // - Start: once, before the component's first regular step, at the start of
 //   the frame after it came alive;
 // - Update: every frame's regular step while active and enabled (a component
-//   that does not override it leaves the update step after its first one);
+//   that does not override it leaves the update step after its first one,
+//   and one with nothing to do can leave it for a while: PauseUpdates);
 // - OnDestroy: when the destroy takes effect at the end of the frame, after
 //   OnDisable, and only if Awake ran.
 class Component : public Object {
@@ -45,6 +47,13 @@ protected:
 
     void RegisterMessage(const std::string& method, std::function<void(const std::string&)> handler);
 
+    // Update is not called from now on, until ResumeUpdates; the component
+    // then takes its place in the update step again, in order of
+    // registration, so it updates this very frame when the step has not come
+    // to it yet.
+    void PauseUpdates() { _updates = false; }
+    void ResumeUpdates();
+
 private:
     friend class GameObject;
     friend class ObjectTree;
@@ -60,6 +69,8 @@ private:
     bool _enableHookActive = false;
     bool _destroyRequested = false;
     bool _updates = true; // cleared by the base Update, which does nothing
+    bool _inUpdateStep = false;
+    uint64_t _order = 0; // of registration, in which components start and update
     std::map<std::string, std::function<void(const std::string&)>> _messages;
 };
 

@@ -20,21 +20,20 @@ constexpr double SlowInterval = 1.0 / 7.0;
 
 struct FrameHook {
     int id;
-    FramePhase phase;
     // Boxed, so a running hook stays in place while hooks added by it grow
     // the list; removed hooks leave the list only after the frame's runs.
     std::unique_ptr<std::function<void()>> hook;
     bool removed = false;
 };
 
+// A list per phase, each in order of registration, so a pass visits only
+// its own hooks.
+using HookList = std::vector<FrameHook>;
+
 struct FrameState {
-    double time = 0;
-    double delta = 0;
-    int64_t frame = 0;
-    bool inFrame = false;
     double nextSlow = SlowInterval;
 
-    std::vector<FrameHook> hooks;
+    HookList hooks[2];
     int nextHook = 1;
     bool hookRemoved = false;
 
@@ -45,23 +44,57 @@ struct FrameState {
     std::atomic<bool> hasPosted = false;
 };
 
-FrameState& State()
+// Initialised at compile time: no guard to test on every use, and it is
+// destroyed after every object that might still call the engine at exit.
+constinit FrameState state;
+
+HookList& HooksOf(FramePhase phase)
 {
-    static FrameState state;
-    return state;
+    return state.hooks[phase == FramePhase::Regular ? 0 : 1];
+}
+
+// Runs the hooks that were in the list when the pass began, skipping those
+// removed meanwhile. Hooks added by a hook first run in the next pass. One
+// handler guards the whole pass: a hook that throws is logged like any
+// other hook, and the pass goes on with the next one.
+void RunHooks(HookList& hooks)
+{
+    const std::size_t count = hooks.size();
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                const FrameHook& entry = hooks[i];
+                if (!entry.removed) {
+                    (*entry.hook)();
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& error) {
+            LogHookError("frame hook", error.what());
+            ++i;
+        }
+    }
 }
 
 const ResetRegistration reset { [] { Engine::Reset(); } };
 
 } // namespace
 
+namespace detail {
+
+constinit FrameClock frameClock;
+
+} // namespace detail
+
 void Engine::Step()
 {
-    auto& state = State();
-    state.inFrame = true;
-    ++state.frame;
-    state.delta = 1.0 / std::max(1, Application::TargetFrameRate());
-    state.time += state.delta;
+    auto& clock = detail::frameClock;
+    clock.inFrame = true;
+    ++clock.frame;
+    clock.delta = 1.0 / std::max(1, Application::TargetFrameRate());
+    clock.time += clock.delta;
 
     if (state.hasPosted.load(std::memory_order_acquire)) {
         std::vector<std::function<void()>> posted;
@@ -78,26 +111,18 @@ void Engine::Step()
     ObjectTree::RunPendingStarts();
     ObjectTree::RunUpdates();
 
-    auto runHooks = [&state](FramePhase phase) {
-        const std::size_t count = state.hooks.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const FrameHook& entry = state.hooks[i];
-            if (!entry.removed && entry.phase == phase) {
-                const std::function<void()>& hook = *entry.hook;
-                RunHook("frame hook", hook);
-            }
-        }
-    };
-    runHooks(FramePhase::Regular);
-    if (state.time + TimeEpsilon >= state.nextSlow) {
-        while (state.nextSlow <= state.time + TimeEpsilon) {
+    RunHooks(HooksOf(FramePhase::Regular));
+    if (clock.time + TimeEpsilon >= state.nextSlow) {
+        while (state.nextSlow <= clock.time + TimeEpsilon) {
             state.nextSlow += SlowInterval;
         }
-        runHooks(FramePhase::Slow);
+        RunHooks(HooksOf(FramePhase::Slow));
     }
     if (state.hookRemoved) {
         state.hookRemoved = false;
-        std::erase_if(state.hooks, [](const FrameHook& hook) { return hook.removed; });
+        for (auto& hooks : state.hooks) {
+            std::erase_if(hooks, [](const FrameHook& hook) { return hook.removed; });
+        }
     }
 
     ObjectTree::RunEndOfFrame();
@@ -108,7 +133,7 @@ void Engine::Step()
         // before any of them starts.
         ObjectTree::RunEndOfFrame();
     }
-    state.inFrame = false;
+    clock.inFrame = false;
 }
 
 void Engine::StepFrames(int frames)
@@ -120,8 +145,8 @@ void Engine::StepFrames(int frames)
 
 void Engine::RunFor(double seconds)
 {
-    const double until = State().time + seconds;
-    while (State().time + TimeEpsilon < until) {
+    const double until = Time() + seconds;
+    while (Time() + TimeEpsilon < until) {
         Step();
     }
 }
@@ -135,26 +160,6 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames)
         Step();
     }
     return predicate();
-}
-
-double Engine::Time()
-{
-    return State().time;
-}
-
-double Engine::DeltaTime()
-{
-    return State().delta;
-}
-
-int64_t Engine::FrameCount()
-{
-    return State().frame;
-}
-
-bool Engine::InFrame()
-{
-    return State().inFrame;
 }
 
 double Engine::SlowTickInterval()
@@ -208,7 +213,7 @@ void Engine::RegisterScene(int buildIndex, std::string name, std::function<void(
 void Engine::LoadScene(int buildIndex)
 {
     SceneList::CheckExists(buildIndex);
-    if (State().inFrame) {
+    if (InFrame()) {
         SceneList::Request(buildIndex);
     } else {
         SceneList::Load(buildIndex);
@@ -227,25 +232,25 @@ std::string Engine::ActiveSceneName()
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook)
 {
-    auto& state = State();
     const int id = state.nextHook++;
-    state.hooks.push_back(FrameHook { id, phase, std::make_unique<std::function<void()>>(std::move(hook)) });
+    HooksOf(phase).push_back(FrameHook { id, std::make_unique<std::function<void()>>(std::move(hook)) });
     return id;
 }
 
 void Engine::RemoveFrameHook(int id)
 {
-    for (auto& hook : State().hooks) {
-        if (hook.id == id) {
-            hook.removed = true;
-            State().hookRemoved = true;
+    for (auto& hooks : state.hooks) {
+        for (auto& hook : hooks) {
+            if (hook.id == id) {
+                hook.removed = true;
+                state.hookRemoved = true;
+            }
         }
     }
 }
 
 void Engine::PostToNextFrame(std::function<void()> action)
 {
-    auto& state = State();
     std::lock_guard lock(state.postMutex);
     state.posted.push_back(std::move(action));
     state.hasPosted.store(true, std::memory_order_release);
@@ -267,11 +272,12 @@ void Engine::PostNativeMessage(std::string objectName, std::string method, std::
 
 void Engine::Reset()
 {
-    auto& state = State();
     // Move everything out first: destructors may call back into the engine.
     auto objects = ObjectTree::TakeAll();
-    std::vector<FrameHook> hooks = std::move(state.hooks);
-    state.hooks.clear();
+    HookList regularHooks = std::move(state.hooks[0]);
+    HookList slowHooks = std::move(state.hooks[1]);
+    state.hooks[0].clear();
+    state.hooks[1].clear();
     state.hookRemoved = false;
     SceneList::Reset();
     {
@@ -279,17 +285,15 @@ void Engine::Reset()
         state.posted.clear();
         state.hasPosted.store(false, std::memory_order_relaxed);
     }
-    state.time = 0;
-    state.delta = 0;
-    state.frame = 0;
-    state.inFrame = false;
+    detail::frameClock = {};
     state.nextSlow = SlowInterval;
     Screen::Reset();
     Application::Reset();
     objects.persistent.clear();
     objects.scene.clear();
     // Destructors above may have registered hooks or components again.
-    state.hooks.clear();
+    state.hooks[0].clear();
+    state.hooks[1].clear();
     ObjectTree::ForgetRegistrations();
 }
 

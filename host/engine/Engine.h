@@ -11,6 +11,21 @@
 
 namespace host {
 
+namespace detail {
+
+// The clock of the frame loop, read many times per frame: plain data,
+// initialised at compile time, so that reading it costs a load. Only the
+// engine writes it.
+struct FrameClock {
+    double time = 0;
+    double delta = 0;
+    int64_t frame = 0;
+    bool inFrame = false;
+};
+extern constinit FrameClock frameClock;
+
+} // namespace detail
+
 enum class FramePhase {
     Regular, // after the component updates of every frame
     Slow, // the slower tick, a few times per second of app time
@@ -34,10 +49,10 @@ public:
     static bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 100000);
 
     // Scaled app time in seconds, the last frame's delta, and the frame count.
-    static double Time();
-    static double DeltaTime();
-    static int64_t FrameCount();
-    static bool InFrame();
+    static double Time() { return detail::frameClock.time; }
+    static double DeltaTime() { return detail::frameClock.delta; }
+    static int64_t FrameCount() { return detail::frameClock.frame; }
+    static bool InFrame() { return detail::frameClock.inFrame; }
 
     static double SlowTickInterval();
 

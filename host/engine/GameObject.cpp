@@ -28,16 +28,6 @@ void GameObject::SetParent(GameObject* parent)
     ObjectTree::SetParent(*this, parent);
 }
 
-bool GameObject::ActiveInHierarchy() const
-{
-    for (const GameObject* object = this; object != nullptr; object = object->_parent) {
-        if (!object->_activeSelf) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active)
 {
     if (_activeSelf == active) {
@@ -45,7 +35,20 @@ void GameObject::SetActive(bool active)
     }
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActivity();
     PropagateActivity(wasActive);
+}
+
+void GameObject::RefreshActivity()
+{
+    const bool active = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        return;
+    }
+    _activeInHierarchy = active;
+    for (const auto& child : _children) {
+        child->RefreshActivity();
+    }
 }
 
 void GameObject::PropagateActivity(bool wasActive)

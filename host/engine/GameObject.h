@@ -39,7 +39,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     GameObject* Parent() const { return _parent; }
@@ -139,11 +139,16 @@ private:
     // Runs Awake/OnEnable or OnDisable on this subtree after its hierarchy
     // activity changed from `wasActive`.
     void PropagateActivity(bool wasActive);
+    // Brings the kept hierarchy activity of this subtree in line with the
+    // active flags and parents. Called on every such change before any hook
+    // runs, so that hooks read what a walk up the parents would give.
+    void RefreshActivity();
     void ActivateComponents();
     void DeactivateComponents();
 
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     GameObject* _parent = nullptr; // the owner of this object, when not a scene root
     int _scene = 0;

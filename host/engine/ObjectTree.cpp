@@ -22,11 +22,30 @@ struct Registered {
 
 using ObjectList = ObjectTree::ObjectList;
 
+// The objects, in a function-local static: it is destroyed before the
+// statics that it was built after, which the objects' destructors may use.
 struct TreeState {
     ObjectList roots[2];
+};
+
+TreeState& State()
+{
+    static TreeState state;
+    return state;
+}
+
+// What the frame loop walks each frame: only weak handles, so it can live
+// initialised at compile time and be read without a guard.
+struct FrameLists {
     uint64_t nextOrder = 0;
-    // The started components that update, in order of registration.
+    // The started components that update, in order of registration. Those
+    // that leave it during the update step are reset there and erased after.
     std::vector<Registered> updating;
+    // The update step under way and its place in `updating`, so that a
+    // component coming back meanwhile is updated in this step when it has
+    // not been reached yet.
+    bool updateStep = false;
+    std::size_t updateCursor = 0;
     std::vector<Registered> pendingStart;
     // What the last pass over the pending starts left waiting, and the count
     // of activations then: while neither changed, none of them can start.
@@ -37,20 +56,7 @@ struct TreeState {
     std::vector<Ref<Component>> destroyComponents;
 };
 
-TreeState& State()
-{
-    static TreeState state;
-    return state;
-}
-
-// Keeps the update step in the order of registration.
-void AddUpdating(Registered entry)
-{
-    auto& updating = State().updating;
-    const auto at = std::upper_bound(updating.begin(), updating.end(), entry.order,
-        [](uint64_t order, const Registered& other) { return order < other.order; });
-    updating.insert(at, std::move(entry));
-}
+constinit FrameLists lists;
 
 } // namespace
 
@@ -82,6 +88,7 @@ GameObject& ObjectTree::Make(std::string name, GameObject* parent, bool active)
 {
     auto object = std::make_unique<GameObject>(GameObjectKey {}, std::move(name));
     object->_activeSelf = active;
+    object->_activeInHierarchy = active && (parent == nullptr || parent->_activeInHierarchy);
     GameObject& ref = *object;
     if (parent != nullptr) {
         object->_parent = parent;
@@ -115,18 +122,33 @@ void ObjectTree::SetParent(GameObject& object, GameObject* parent)
         object._scene = ActiveScene;
         State().roots[ActiveScene].push_back(std::move(owned));
     }
+    object.RefreshActivity();
     object.PropagateActivity(wasActive);
 }
 
 void ObjectTree::RegisterComponent(Component& component)
 {
-    auto& state = State();
-    state.pendingStart.push_back(Registered { state.nextOrder++, Ref<Component>(component) });
+    component._order = lists.nextOrder++;
+    lists.pendingStart.push_back(Registered { component._order, Ref<Component>(component) });
+}
+
+// Keeps the update step in the order of registration.
+void ObjectTree::AddUpdating(Component& component)
+{
+    auto& updating = lists.updating;
+    const auto at = std::upper_bound(updating.begin(), updating.end(), component._order,
+        [](uint64_t order, const Registered& other) { return order < other.order; });
+    const auto index = static_cast<std::size_t>(at - updating.begin());
+    updating.insert(at, Registered { component._order, Ref<Component>(component) });
+    component._inUpdateStep = true;
+    if (lists.updateStep && index <= lists.updateCursor) {
+        ++lists.updateCursor;
+    }
 }
 
 void ObjectTree::NoteActivation()
 {
-    ++State().activations;
+    ++lists.activations;
 }
 
 // OnDisable, then OnDestroy for components that came alive, over a subtree.
@@ -175,7 +197,7 @@ void ObjectTree::RequestDestroy(GameObject& object)
         return;
     }
     object._destroyRequested = true;
-    State().destroyObjects.emplace_back(object);
+    lists.destroyObjects.emplace_back(object);
 }
 
 void ObjectTree::RequestDestroy(Component& component)
@@ -184,7 +206,7 @@ void ObjectTree::RequestDestroy(Component& component)
         return;
     }
     component._destroyRequested = true;
-    State().destroyComponents.emplace_back(component);
+    lists.destroyComponents.emplace_back(component);
 }
 
 void ObjectTree::MakePersistent(GameObject& object)
@@ -225,73 +247,108 @@ bool ObjectTree::IsBeingDestroyed(const Component& component)
 
 void ObjectTree::RunPendingStarts()
 {
-    auto& state = State();
-    if (state.pendingStart.size() == state.waitingStarts && state.activations == state.activationsAtLastPass) {
-        return;
+    if (lists.pendingStart.size() != lists.waitingStarts || lists.activations != lists.activationsAtLastPass) {
+        StartPending();
     }
-    std::vector<Registered> waiting;
-    while (!state.pendingStart.empty()) {
-        auto batch = std::move(state.pendingStart);
-        state.pendingStart.clear();
-        for (auto& entry : batch) {
-            Component* component = entry.component.Get();
-            if (component == nullptr || component->_started || IsBeingDestroyed(*component)) {
-                continue;
-            }
-            if (!component->IsActiveAndEnabled() || !component->_awoken) {
-                waiting.push_back(std::move(entry));
-                continue;
-            }
-            component->_started = true;
-            AddUpdating(std::move(entry));
-            RunHook("Start", [&] { component->Start(); });
+}
+
+void ObjectTree::StartPending()
+{
+    auto& pending = lists.pendingStart;
+    // Activations from the Starts of this pass may free components that it
+    // already passed: they make the next frame look again.
+    const uint64_t activations = lists.activations;
+    // One pass in order of registration: components registered by a Start
+    // join the end and start in this pass too. Those that must wait keep
+    // their order at the front of the list.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Component* component = pending[i].component.Get();
+        if (component == nullptr || component->_started) {
+            continue;
         }
+        // Only a component that could start pays for the walk up its
+        // parents; one that waits and is being destroyed goes with its
+        // object, before any later pass could start it.
+        const bool ready = component->_awoken && component->_enabled && component->_gameObject->_activeInHierarchy;
+        if (!ready) {
+            if (kept != i) {
+                pending[kept] = std::move(pending[i]);
+            }
+            ++kept;
+            continue;
+        }
+        if (IsBeingDestroyed(*component)) {
+            continue;
+        }
+        component->_started = true;
+        AddUpdating(*component);
+        RunHook("Start", [&] { component->Start(); });
     }
-    state.pendingStart = std::move(waiting);
-    state.waitingStarts = state.pendingStart.size();
-    state.activationsAtLastPass = state.activations;
+    if (kept < pending.size()) {
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.end());
+    }
+    lists.waitingStarts = pending.size();
+    lists.activationsAtLastPass = activations;
 }
 
 void ObjectTree::RunUpdates()
 {
-    auto& updating = State().updating;
-    // Components that are gone, or whose Update turned out to be the base
-    // one, leave the list; the others keep their order.
-    const std::size_t count = updating.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = updating[i].component.Get();
+    auto& updating = lists.updating;
+    // Components that are gone or leave the update step are reset in place
+    // and erased after the step; the others keep their order. A component
+    // leaves when its Update turns out to be the base one, when it pauses,
+    // and when it is inactive or disabled with no OnEnable pending: the
+    // OnEnable that makes it active and enabled again brings it back.
+    bool left = false;
+    lists.updateStep = true;
+    for (lists.updateCursor = 0; lists.updateCursor < updating.size(); ++lists.updateCursor) {
+        Component* component = updating[lists.updateCursor].component.Get();
         if (component == nullptr) {
+            left = true;
             continue;
         }
-        if (!component->_destroyRequested && component->IsActiveAndEnabled()) {
-            RunHook("Update", [&] { component->Update(); });
-            if (!component->_updates) {
-                continue;
+        bool stays = component->_updates;
+        if (stays && !component->_destroyRequested) {
+            if (component->_enabled && component->_gameObject->_activeInHierarchy) {
+                RunHook("Update", [&] { component->Update(); });
+                stays = component->_updates;
+            } else {
+                stays = component->_enableHookActive;
             }
         }
-        if (kept != i) {
-            updating[kept] = std::move(updating[i]);
+        if (!stays) {
+            component->_inUpdateStep = false;
+            // The list may have grown meanwhile: index it again.
+            updating[lists.updateCursor].component.Reset();
+            left = true;
         }
-        ++kept;
     }
-    updating.erase(
-        updating.begin() + static_cast<std::ptrdiff_t>(kept), updating.begin() + static_cast<std::ptrdiff_t>(count));
+    lists.updateStep = false;
+    if (left) {
+        std::erase_if(updating, [](const Registered& entry) { return entry.component.Get() == nullptr; });
+    }
 }
 
 void ObjectTree::RunEndOfFrame()
 {
-    auto& state = State();
-    while (!state.destroyObjects.empty() || !state.destroyComponents.empty()) {
-        auto components = std::move(state.destroyComponents);
-        state.destroyComponents.clear();
+    if (!lists.destroyObjects.empty() || !lists.destroyComponents.empty()) {
+        DestroyRequested();
+    }
+}
+
+void ObjectTree::DestroyRequested()
+{
+    while (!lists.destroyObjects.empty() || !lists.destroyComponents.empty()) {
+        auto components = std::move(lists.destroyComponents);
+        lists.destroyComponents.clear();
         for (auto& ref : components) {
             if (Component* component = ref.Get()) {
                 DestroyNow(*component);
             }
         }
-        auto objects = std::move(state.destroyObjects);
-        state.destroyObjects.clear();
+        auto objects = std::move(lists.destroyObjects);
+        lists.destroyObjects.clear();
         for (auto& ref : objects) {
             if (GameObject* object = ref.Get()) {
                 DestroyNow(*object);
@@ -342,20 +399,19 @@ ObjectTree::Taken ObjectTree::TakeAll()
     Taken taken { std::move(state.roots[ActiveScene]), std::move(state.roots[PersistentScene]) };
     state.roots[ActiveScene].clear();
     state.roots[PersistentScene].clear();
-    state.updating.clear();
-    state.pendingStart.clear();
-    state.waitingStarts = 0;
-    state.destroyObjects.clear();
-    state.destroyComponents.clear();
+    lists.updating.clear();
+    lists.pendingStart.clear();
+    lists.waitingStarts = 0;
+    lists.destroyObjects.clear();
+    lists.destroyComponents.clear();
     return taken;
 }
 
 void ObjectTree::ForgetRegistrations()
 {
-    auto& state = State();
-    state.updating.clear();
-    state.pendingStart.clear();
-    state.waitingStarts = 0;
+    lists.updating.clear();
+    lists.pendingStart.clear();
+    lists.waitingStarts = 0;
 }
 
 } // namespace host

@@ -23,6 +23,8 @@ public:
     static GameObject& Make(std::string name, GameObject* parent, bool active);
     static void SetParent(GameObject& object, GameObject* parent);
     static void RegisterComponent(Component& component);
+    // A started component takes its place in the update step again.
+    static void AddUpdating(Component& component);
     // A component ran Awake or OnEnable: one waiting to start may now start.
     static void NoteActivation();
 
@@ -59,6 +61,10 @@ private:
     static void DestroyNow(GameObject& object);
     static void DestroyNow(Component& component);
     static bool IsBeingDestroyed(const Component& component);
+    // The slow paths of the frame's steps, out of line so that a frame with
+    // nothing to start or destroy costs a test each.
+    static void StartPending();
+    static void DestroyRequested();
     static void Visit(ObjectList& list, const std::function<bool(GameObject&)>& visit, bool& stop);
 };
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace host {
 
@@ -18,7 +19,6 @@ struct SceneEntry {
 struct SceneState {
     std::map<int, SceneEntry> scenes;
     int activeScene = -1;
-    std::optional<int> requestedScene;
 };
 
 SceneState& State()
@@ -26,6 +26,10 @@ SceneState& State()
     static SceneState state;
     return state;
 }
+
+// Apart from the scenes, and initialised at compile time: the frame loop
+// asks for it every frame.
+constinit std::optional<int> requestedScene;
 
 } // namespace
 
@@ -56,15 +60,12 @@ void SceneList::Load(int buildIndex)
 
 void SceneList::Request(int buildIndex)
 {
-    State().requestedScene = buildIndex;
+    requestedScene = buildIndex;
 }
 
 std::optional<int> SceneList::TakeRequest()
 {
-    auto& state = State();
-    const auto requested = state.requestedScene;
-    state.requestedScene.reset();
-    return requested;
+    return std::exchange(requestedScene, std::nullopt);
 }
 
 int SceneList::ActiveIndex()
@@ -83,7 +84,7 @@ void SceneList::Reset()
     auto& state = State();
     state.scenes.clear();
     state.activeScene = -1;
-    state.requestedScene.reset();
+    requestedScene.reset();
 }
 
 } // namespace host

@@ -14,23 +14,32 @@ void AudioSource::Play()
         _time = 0;
     }
     _playing = true;
+    ResumeUpdates();
     Trace::Add("sound", "source " + clip->name + (mute ? " play (muted)" : " play"));
 }
 
+// A source that is not playing has nothing to do on the frame loop: it
+// leaves the update step until it plays again.
 void AudioSource::Pause()
 {
     _playing = false;
+    PauseUpdates();
 }
 
 void AudioSource::Stop()
 {
     _playing = false;
     _time = 0;
+    PauseUpdates();
 }
 
 void AudioSource::Update()
 {
-    if (!_playing || !clip) {
+    if (!_playing) {
+        PauseUpdates();
+        return;
+    }
+    if (!clip) {
         return;
     }
     _time += Engine::DeltaTime();
@@ -45,6 +54,7 @@ void AudioSource::Update()
         // The position rests at the end, so a caller can see the clip finished.
         _playing = false;
         _time = clip->length;
+        PauseUpdates();
     }
 }
 

@@ -1,8 +1,13 @@
 #include "host/engine/Engine.h"
+#include "host/engine/Log.h"
+#include "host/engine/ProcessState.h"
 #include "tests/support/HostTest.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +43,41 @@ public:
 
 protected:
     void Start() override { ++starts; }
+};
+
+// Leaves the update step until told to come back.
+class Pausing : public host::Component {
+public:
+    explicit Pausing(std::string name)
+        : _name(std::move(name))
+    {
+    }
+    void Pause() { PauseUpdates(); }
+    void Resume() { ResumeUpdates(); }
+    // Run by this component's next Update.
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override
+    {
+        steps.push_back(_name + ".Update");
+        if (onUpdate) {
+            auto action = std::move(onUpdate);
+            action();
+        }
+    }
+
+private:
+    std::string _name;
+};
+
+// Runs an action from its Start.
+class StartAction : public host::Component {
+public:
+    std::function<void()> action;
+
+protected:
+    void Start() override { action(); }
 };
 
 class FrameLoopTest : public testing_support::HostTest {
@@ -129,6 +169,137 @@ TEST_F(FrameLoopTest, AHookAddedOrRemovedByAHookTakesEffectFromTheNextFrame)
     Engine::Step();
     EXPECT_THAT(runs, ElementsAre("first", "added"));
     EXPECT_GT(added, second);
+}
+
+TEST_F(FrameLoopTest, RegularHooksRunEveryFrameAndSlowOnesAfterThemOnSlowTicks)
+{
+    std::vector<std::string> runs;
+    Engine::AddFrameHook(
+        host::FramePhase::Slow, [&] { runs.push_back("slow " + std::to_string(Engine::FrameCount())); });
+    Engine::AddFrameHook(host::FramePhase::Regular, [&] {
+        runs.push_back("regular " + std::to_string(Engine::FrameCount()));
+        if (Engine::FrameCount() == 5) {
+            // Added by a regular hook: the slow pass of the same frame runs it.
+            Engine::AddFrameHook(host::FramePhase::Slow, [&] { runs.push_back("late slow"); });
+        }
+    });
+    host::Application::SetTargetFrameRate(30);
+
+    Engine::StepFrames(5);
+
+    // One slow tick every 1/7 s: frames 5, 9, ... at 30 frames per second.
+    EXPECT_THAT(
+        runs, ElementsAre("regular 1", "regular 2", "regular 3", "regular 4", "regular 5", "slow 5", "late slow"));
+}
+
+TEST_F(FrameLoopTest, AHookThatThrowsEndsOnlyItsOwnRunAndTheNextHooksRunInOrder)
+{
+    std::vector<std::string> runs;
+    for (const char* name : { "a", "throws", "b", "throws too", "c" }) {
+        const std::string text = name;
+        Engine::AddFrameHook(host::FramePhase::Regular, [&runs, text] {
+            runs.push_back(text);
+            if (text.starts_with("throws")) {
+                throw std::runtime_error(text);
+            }
+        });
+    }
+
+    Engine::Step();
+
+    EXPECT_THAT(runs, ElementsAre("a", "throws", "b", "throws too", "c"));
+    EXPECT_EQ(host::Log::Count(host::LogLevel::Error), 2U);
+    EXPECT_TRUE(host::Log::Contains("Exception in frame hook: throws too"));
+}
+
+TEST_F(FrameLoopTest, AComponentThatComesBackUpdatesInThisStepOnlyWhenTheStepHasNotReachedIt)
+{
+    // first, second and third update in this order of registration; each case
+    // pauses one, and another's Update brings it back.
+    struct Case {
+        const char* paused;
+        const char* resumer;
+        std::vector<std::string> frame;
+    };
+    const std::vector<Case> cases {
+        { "third", "first", { "first.Update", "second.Update", "third.Update" } },
+        { "first", "third", { "second.Update", "third.Update" } },
+    };
+    for (const auto& test : cases) {
+        host::ProcessState::ResetAll();
+        std::map<std::string, Pausing*> byName;
+        auto& object = GameObject::Create("object");
+        for (const char* name : { "first", "second", "third" }) {
+            byName[name] = &object.AddComponent<Pausing>(name);
+        }
+        Engine::Step();
+        byName[test.paused]->Pause();
+        Engine::Step();
+        Pausing* paused = byName[test.paused];
+        byName[test.resumer]->onUpdate = [paused] { paused->Resume(); };
+        steps.clear();
+
+        Engine::Step();
+        EXPECT_THAT(steps, testing::ElementsAreArray(test.frame)) << test.paused;
+        steps.clear();
+        Engine::Step();
+        EXPECT_THAT(steps, ElementsAre("first.Update", "second.Update", "third.Update")) << test.paused;
+    }
+}
+
+TEST_F(FrameLoopTest, AComponentReactivatedByAnEarlierUpdateUpdatesInThatFrame)
+{
+    auto& first = GameObject::Create("first").AddComponent<Pausing>("first");
+    auto& target = GameObject::Create("target");
+    target.AddComponent<Updater>("target");
+    auto& last = GameObject::Create("last").AddComponent<Pausing>("last");
+    Engine::Step();
+    target.SetActive(false);
+    Engine::StepFrames(2);
+    first.onUpdate = [&target] { target.SetActive(true); };
+    last.onUpdate = [&target] { target.SetActive(false); };
+    steps.clear();
+
+    Engine::Step();
+    target.SetActive(true);
+    Engine::Step();
+
+    EXPECT_THAT(steps,
+        ElementsAre("first.Update", "target.Update", "last.Update", "first.Update", "target.Update", "last.Update"));
+}
+
+TEST_F(FrameLoopTest, AComponentActivatedByALaterComponentsStartStillStarts)
+{
+    auto& waiting = GameObject::CreateInactive("waiting");
+    auto& starter = waiting.AddComponent<Starter>();
+    auto& trigger = GameObject::Create("trigger").AddComponent<StartAction>();
+    trigger.action = [&waiting] { waiting.SetActive(true); };
+
+    Engine::StepFrames(2);
+
+    EXPECT_EQ(starter.starts, 1);
+}
+
+TEST_F(FrameLoopTest, StartsFollowTheOrderOfRegistrationAcrossWaitingAndNewComponents)
+{
+    auto& waiting = GameObject::CreateInactive("waiting");
+    waiting.AddComponent<Updater>("waiting");
+    auto& disabled = GameObject::Create("disabled").AddComponent<Updater>("disabled");
+    disabled.SetEnabled(false);
+    Engine::StepFrames(2);
+    // Registered while the others wait; a Start adds one more.
+    auto& fresh = GameObject::Create("fresh");
+    fresh.AddComponent<StartAction>().action = [&fresh] { fresh.AddComponent<Updater>("added"); };
+    fresh.AddComponent<Updater>("fresh");
+    disabled.SetEnabled(true);
+    waiting.SetActive(true);
+    steps.clear();
+
+    Engine::Step();
+
+    EXPECT_THAT(steps,
+        ElementsAre("waiting.Start", "disabled.Start", "fresh.Start", "added.Start", "waiting.Update",
+            "disabled.Update", "fresh.Update", "added.Update"));
 }
 
 TEST_F(FrameLoopTest, AnActionPostedFromAnotherThreadRunsInTheNextFrame)

@@ -95,4 +95,37 @@ TEST_F(SoundManagerTest, AnAudioSourceStopsAtTheEndOfItsClipUnlessItLoops)
     EXPECT_LT(source.Time(), 1.0);
 }
 
+TEST_F(SoundManagerTest, AnAudioSourceAdvancesOnlyWhilePlayingOnAnActiveObject)
+{
+    auto& object = host::GameObject::Create("audio");
+    auto& source = object.AddComponent<host::AudioSource>();
+    source.clip = host::MakeClip("voice", 10.0);
+    Engine::RunFor(0.5);
+    EXPECT_EQ(source.Time(), 0);
+
+    source.Play();
+    Engine::RunFor(1.0);
+    source.Pause();
+    const double paused = source.Time();
+    EXPECT_NEAR(paused, 1.0, 0.05);
+    Engine::RunFor(1.0);
+    EXPECT_EQ(source.Time(), paused);
+
+    source.Play();
+    object.SetActive(false);
+    Engine::RunFor(1.0);
+    EXPECT_EQ(source.Time(), paused);
+    EXPECT_TRUE(source.IsPlaying());
+    object.SetActive(true);
+    Engine::Step();
+    EXPECT_DOUBLE_EQ(source.Time(), paused + Engine::DeltaTime());
+
+    source.Stop();
+    Engine::RunFor(1.0);
+    EXPECT_EQ(source.Time(), 0);
+    source.Play();
+    Engine::Step();
+    EXPECT_DOUBLE_EQ(source.Time(), Engine::DeltaTime());
+}
+
 } // namespace
