@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -20,6 +22,17 @@ class CancellationToken;
 namespace detail {
 // The flag a token reads, or null for a token that is never cancelled.
 const bool* CancellationFlag(const CancellationToken& token);
+
+// Counts the settings of flags that a routine's wait may watch (a cancel, an
+// awaiter gone), so that a scheduler tests watched flags again only after
+// one was set.
+inline std::atomic<std::uint64_t> watchedFlagSets { 0 };
+
+inline void SetWatchedFlag(bool& flag)
+{
+    flag = true;
+    watchedFlagSets.fetch_add(1, std::memory_order_relaxed);
+}
 } // namespace detail
 
 // A view of a cancellation source; a default token is never cancelled.
@@ -58,7 +71,7 @@ public:
     CancellationTokenSource() = default;
 
     CancellationToken Token() const { return CancellationToken(_state); }
-    void Cancel() { *_state = true; }
+    void Cancel() { detail::SetWatchedFlag(*_state); }
     bool IsCancellationRequested() const { return *_state; }
 
 private:

@@ -3,6 +3,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
+#include "host/schedule/Cancellation.h"
 
 #include <algorithm>
 #include <limits>
@@ -150,6 +151,7 @@ RoutineHandle Scheduler::RunRoutine(Routine routine, Segment segment)
     entry.state = state;
     entry.slow = state->slow;
     _routines.push_back(std::move(entry));
+    MarkListChanged();
     RoutineHandle handle(state);
     // Unless the first step killed every routine.
     auto copyWait = [&] {
@@ -286,36 +288,66 @@ bool Scheduler::IsReady(const detail::RoutineState& state, int64_t frame, double
 void Scheduler::Tick(Segment segment)
 {
     const bool slow = segment == Segment::SlowUpdate;
+    const int64_t frame = Engine::FrameCount();
+    const double time = Engine::Time() + TimeEpsilon;
+    const std::uint64_t flagSets = detail::watchedFlagSets.load(std::memory_order_relaxed);
+    // Most frames have no routine due: none is visited then.
+    if (!_quiet[slow ? 1 : 0].Holds(frame, time, flagSets)) {
+        TestAll(slow, frame, time, flagSets);
+    }
+    if (_anyDone) {
+        SweepDone();
+    }
+}
+
+void Scheduler::SweepDone()
+{
+    _anyDone = false;
+    std::erase_if(_routines, [](const Entry& entry) { return entry.state->wait == detail::WaitKind::Done; });
+}
+
+void Scheduler::TestAll(bool slow, int64_t frame, double time, std::uint64_t flagSets)
+{
     // Routines started during this tick wait for the next one; states stay
     // in the list until the tick ends (the list only grows meanwhile), so an
     // index walk up to the first count is safe.
     _ticking = true;
-    const int64_t frame = Engine::FrameCount();
-    const double time = Engine::Time() + TimeEpsilon;
+    Quiet quiet { std::numeric_limits<int64_t>::max(), std::numeric_limits<double>::infinity(), flagSets, false };
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& entry = _routines[i];
-        if (entry.slow != slow || frame < entry.dueFrame) {
+        if (entry.slow != slow) {
             continue;
         }
-        if (!(time >= entry.dueTime)) {
-            const bool early = entry.test == Test::Watch
-                ? (entry.watched[0] != nullptr && *entry.watched[0])
-                    || (entry.watched[1] != nullptr && *entry.watched[1])
-                : entry.test == Test::Other && IsReady(*entry.state, frame, time);
-            if (!early) {
-                continue;
+        if (frame >= entry.dueFrame) {
+            bool due = time >= entry.dueTime;
+            if (!due && entry.test == Test::Watch) {
+                due = (entry.watched[0] != nullptr && *entry.watched[0])
+                    || (entry.watched[1] != nullptr && *entry.watched[1]);
+            } else if (!due && entry.test == Test::Other) {
+                due = IsReady(*entry.state, frame, time);
+            }
+            if (due && !entry.state->killed) {
+                ResumeEntry(i);
             }
         }
-        if (!entry.state->killed) {
-            ResumeEntry(i);
-        }
+        // Its wait from now on; resuming may have moved the list.
+        const Entry& waiting = _routines[i];
+        quiet.frame = std::min(quiet.frame, waiting.dueFrame);
+        quiet.time = std::min(quiet.time, waiting.dueTime);
+        quiet.stale = quiet.stale || waiting.test == Test::Other;
     }
     _ticking = false;
-    if (_anyDone) {
-        _anyDone = false;
-        std::erase_if(_routines, [](const Entry& entry) { return entry.state->wait == detail::WaitKind::Done; });
+    _quiet[slow ? 1 : 0] = quiet;
+    if (_routines.size() != count) {
+        MarkListChanged();
     }
+}
+
+void Scheduler::MarkListChanged()
+{
+    _quiet[0].stale = true;
+    _quiet[1].stale = true;
 }
 
 void Scheduler::ResumeEntry(std::size_t index)
@@ -328,6 +360,7 @@ void Scheduler::ResumeEntry(std::size_t index)
         // tick sweeps it.
         _routines[index].CopyWait();
         _ticking = false;
+        MarkListChanged();
         throw;
     }
     // Routines it started may have moved the list.

@@ -2,6 +2,8 @@
 
 #include "host/schedule/Routine.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -57,13 +59,34 @@ private:
         void CopyWait();
     };
 
+    // What the last test of a segment's routines found: none is due before
+    // `frame` or before the app time `time` (tested with the epsilon), unless
+    // a watched flag was set since or the list changed.
+    struct Quiet {
+        int64_t frame = 0;
+        double time = -std::numeric_limits<double>::infinity();
+        std::uint64_t flagSets = 0;
+        bool stale = true; // the list changed, or a wait is tested every frame
+
+        bool Holds(int64_t now, double timeNow, std::uint64_t sets) const
+        {
+            return !stale && sets == flagSets && (now < frame || !(timeNow >= time));
+        }
+    };
+
     void Tick(Segment segment);
+    void TestAll(bool slow, int64_t frame, double time, std::uint64_t flagSets);
     // Resumes the routine of entry `index`, which is due.
     void ResumeEntry(std::size_t index);
+    // The next tick of each segment tests every routine.
+    void MarkListChanged();
+    // Drops the routines that ended or were killed.
+    void SweepDone();
     void Resume(const std::shared_ptr<detail::RoutineState>& state);
     static bool IsReady(const detail::RoutineState& state, int64_t frame, double time);
 
     std::vector<Entry> _routines;
+    Quiet _quiet[2]; // regular, slow
     int _regularHook = 0;
     int _slowHook = 0;
     bool _ticking = false;

@@ -215,7 +215,7 @@ struct FrameWaitAwaiter {
     ~FrameWaitAwaiter()
     {
         if (state && !state->fired) {
-            state->awaiterGone = true;
+            SetWatchedFlag(state->awaiterGone);
         }
     }
 

@@ -513,7 +513,9 @@ Routine CancelAtFrame(int64_t frame, host::CancellationTokenSource& source)
 
 TEST_F(SchedulerTest, ADelayEndsInTheFrameItIsDueOrCancelled)
 {
-    enum class Canceller { None, StartedBefore, StartedAfter };
+    // BetweenFrames cancels after frame 4, outside any routine, while
+    // nothing else waits on the scheduler.
+    enum class Canceller { None, StartedBefore, StartedAfter, BetweenFrames };
     struct Case {
         const char* what;
         double seconds;
@@ -532,6 +534,8 @@ TEST_F(SchedulerTest, ADelayEndsInTheFrameItIsDueOrCancelled)
         { "cancelled by a routine tested later", 10.0, 0, Canceller::StartedAfter, 6, true },
         { "a frame wait cancelled", 0, 100, Canceller::StartedBefore, 5, true },
         { "due in the frame it is cancelled", 5.0 / 30.0, 0, Canceller::StartedAfter, 5, false },
+        { "cancelled between frames", 10.0, 0, Canceller::BetweenFrames, 5, true },
+        { "a frame wait cancelled between frames", 0, 100, Canceller::BetweenFrames, 5, true },
     };
     for (const Case& c : cases) {
         host::ProcessState::ResetAll();
@@ -546,6 +550,11 @@ TEST_F(SchedulerTest, ADelayEndsInTheFrameItIsDueOrCancelled)
         auto task = RecordEnd(std::move(wait), endedAt, canceled);
         if (c.canceller == Canceller::StartedAfter) {
             Scheduler::Default().RunRoutine(CancelAtFrame(5, source));
+        }
+        if (c.canceller == Canceller::BetweenFrames) {
+            Engine::StepFrames(4);
+            EXPECT_FALSE(task.IsCompleted()) << c.what;
+            source.Cancel();
         }
         Engine::StepFrames(40);
         EXPECT_TRUE(task.IsCompleted()) << c.what;
