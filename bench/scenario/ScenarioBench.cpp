@@ -1,4 +1,5 @@
 #include "app/Runner.h"
+#include "bench/support/NullStream.h"
 #include "host/engine/Engine.h"
 #include "host/engine/ProcessState.h"
 
@@ -59,7 +60,9 @@ void BM_MainRoadIdleFrame(benchmark::State& state)
 {
     const auto folder = Folder("prankcall-idle-bench-");
     std::filesystem::remove_all(folder);
-    std::ostringstream out;
+    // Printed lines go nowhere, as to /dev/null: a string stream would grow
+    // with the run and copy itself as it grows.
+    bench_support::NullStream out;
     std::ostringstream err;
     Runner runner(MainRoadOptions(folder), out, err);
     if (runner.Run() != RunStatus::Passed) {

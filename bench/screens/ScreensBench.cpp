@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Runner.h"
+#include "bench/support/NullStream.h"
 #include "host/engine/Engine.h"
 #include "host/engine/ProcessState.h"
 #include "host/engine/Trace.h"
@@ -16,8 +17,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <ostream>
-#include <streambuf>
 #include <string>
 
 #include <unistd.h>
@@ -28,12 +27,6 @@ std::filesystem::path DataFolder(const char* name)
 {
     return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
 }
-
-// Swallows what the runner prints.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
 
 // The app booted on the desktop stub, the video-call list shown; one of its
 // rows of three character tiles is bound again and again, as the list does
@@ -87,8 +80,7 @@ BENCHMARK(BM_BindRecycledRowOfThreeCharacters)->Unit(benchmark::kMicrosecond);
 void BM_MainRoad(benchmark::State& state)
 {
     const auto folder = DataFolder("prankcall-road-bench");
-    NullBuffer sink;
-    std::ostream out(&sink);
+    bench_support::NullStream out;
     double appSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
