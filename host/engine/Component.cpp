@@ -58,23 +58,30 @@ void Component::ResumeUpdates()
     }
 }
 
+void Component::QueueStart()
+{
+    if (!_started && !_startQueued) {
+        ObjectTree::QueueStart(*this);
+    }
+}
+
 void Component::RunAwake()
 {
+    QueueStart();
     if (_awoken) {
         return;
     }
     _awoken = true;
-    ObjectTree::NoteActivation();
     RunHook("Awake", [this] { Awake(); });
 }
 
 void Component::RunEnable()
 {
+    QueueStart();
     if (_enableHookActive || !_enabled) {
         return;
     }
     _enableHookActive = true;
-    ObjectTree::NoteActivation();
     // Back in the update step, which it left while inactive or disabled.
     if (_updates && _started && !_inUpdateStep) {
         ObjectTree::AddUpdating(*this);

@@ -58,6 +58,9 @@ private:
     friend class GameObject;
     friend class ObjectTree;
 
+    // Every Awake and OnEnable call may make a component that has not
+    // started ready to start, whether or not the hook runs.
+    void QueueStart();
     void RunAwake();
     void RunEnable();
     void RunDisable();
@@ -70,6 +73,7 @@ private:
     bool _destroyRequested = false;
     bool _updates = true; // cleared by the base Update, which does nothing
     bool _inUpdateStep = false;
+    bool _startQueued = false;
     uint64_t _order = 0; // of registration, in which components start and update
     std::map<std::string, std::function<void(const std::string&)>> _messages;
 };

@@ -57,7 +57,7 @@ HookList& HooksOf(FramePhase phase)
 // removed meanwhile. Hooks added by a hook first run in the next pass. One
 // handler guards the whole pass: a hook that throws is logged like any
 // other hook, and the pass goes on with the next one.
-void RunHooks(HookList& hooks)
+[[gnu::always_inline]] inline void RunHooks(HookList& hooks)
 {
     const std::size_t count = hooks.size();
     std::size_t i = 0;

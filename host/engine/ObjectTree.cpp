@@ -20,6 +20,11 @@ struct Registered {
     Ref<Component> component;
 };
 
+// Makes the start queue a heap with the earliest registration on top.
+struct LaterFirst {
+    bool operator()(const Registered& a, const Registered& b) const { return a.order > b.order; }
+};
+
 using ObjectList = ObjectTree::ObjectList;
 
 // The objects, in a function-local static: it is destroyed before the
@@ -46,12 +51,15 @@ struct FrameLists {
     // not been reached yet.
     bool updateStep = false;
     std::size_t updateCursor = 0;
-    std::vector<Registered> pendingStart;
-    // What the last pass over the pending starts left waiting, and the count
-    // of activations then: while neither changed, none of them can start.
-    std::size_t waitingStarts = 0;
-    uint64_t activations = 0;
-    uint64_t activationsAtLastPass = 0;
+    // The components that may start: every one that registered, awoke or
+    // was enabled and has not started, a heap by order of registration.
+    // Any other component that has not started is inactive, disabled or
+    // not awoken, and the Awake or OnEnable call that changes that queues it
+    // again.
+    std::vector<Registered> startQueue;
+    // Queued during a pass behind the component it started last: they wait
+    // for the next frame's pass.
+    std::vector<Registered> startLater;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
 };
@@ -129,7 +137,14 @@ void ObjectTree::SetParent(GameObject& object, GameObject* parent)
 void ObjectTree::RegisterComponent(Component& component)
 {
     component._order = lists.nextOrder++;
-    lists.pendingStart.push_back(Registered { component._order, Ref<Component>(component) });
+    QueueStart(component);
+}
+
+void ObjectTree::QueueStart(Component& component)
+{
+    component._startQueued = true;
+    lists.startQueue.push_back(Registered { component._order, Ref<Component>(component) });
+    std::push_heap(lists.startQueue.begin(), lists.startQueue.end(), LaterFirst {});
 }
 
 // Keeps the update step in the order of registration.
@@ -144,11 +159,6 @@ void ObjectTree::AddUpdating(Component& component)
     if (lists.updateStep && index <= lists.updateCursor) {
         ++lists.updateCursor;
     }
-}
-
-void ObjectTree::NoteActivation()
-{
-    ++lists.activations;
 }
 
 // OnDisable, then OnDestroy for components that came alive, over a subtree.
@@ -247,52 +257,56 @@ bool ObjectTree::IsBeingDestroyed(const Component& component)
 
 void ObjectTree::RunPendingStarts()
 {
-    if (lists.pendingStart.size() != lists.waitingStarts || lists.activations != lists.activationsAtLastPass) {
+    if (!lists.startQueue.empty()) {
         StartPending();
     }
 }
 
-void ObjectTree::StartPending()
+[[gnu::noinline]] void ObjectTree::StartPending()
 {
-    auto& pending = lists.pendingStart;
-    // Activations from the Starts of this pass may free components that it
-    // already passed: they make the next frame look again.
-    const uint64_t activations = lists.activations;
-    // One pass in order of registration: components registered by a Start
-    // join the end and start in this pass too. Those that must wait keep
-    // their order at the front of the list.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        Component* component = pending[i].component.Get();
-        if (component == nullptr || component->_started) {
+    auto& queue = lists.startQueue;
+    // In order of registration; components registered by a Start come last
+    // and start in this pass too.
+    bool any = false;
+    uint64_t last = 0;
+    while (!queue.empty()) {
+        std::pop_heap(queue.begin(), queue.end(), LaterFirst {});
+        Registered entry = std::move(queue.back());
+        queue.pop_back();
+        Component* component = entry.component.Get();
+        if (component == nullptr) {
             continue;
         }
-        // Only a component that could start pays for the walk up its
-        // parents; one that waits and is being destroyed goes with its
-        // object, before any later pass could start it.
-        const bool ready = component->_awoken && component->_enabled && component->_gameObject->_activeInHierarchy;
-        if (!ready) {
-            if (kept != i) {
-                pending[kept] = std::move(pending[i]);
-            }
-            ++kept;
+        if (any && entry.order < last) {
+            lists.startLater.push_back(std::move(entry));
             continue;
         }
-        if (IsBeingDestroyed(*component)) {
+        any = true;
+        last = entry.order;
+        component->_startQueued = false;
+        if (component->_started || !component->_awoken || !component->_enabled
+            || !component->_gameObject->_activeInHierarchy || IsBeingDestroyed(*component)) {
             continue;
         }
         component->_started = true;
         AddUpdating(*component);
         RunHook("Start", [&] { component->Start(); });
     }
-    if (kept < pending.size()) {
-        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(kept), pending.end());
+    for (auto& entry : lists.startLater) {
+        queue.push_back(std::move(entry));
+        std::push_heap(queue.begin(), queue.end(), LaterFirst {});
     }
-    lists.waitingStarts = pending.size();
-    lists.activationsAtLastPass = activations;
+    lists.startLater.clear();
 }
 
 void ObjectTree::RunUpdates()
+{
+    if (!lists.updating.empty()) {
+        UpdateAll();
+    }
+}
+
+[[gnu::noinline]] void ObjectTree::UpdateAll()
 {
     auto& updating = lists.updating;
     // Components that are gone or leave the update step are reset in place
@@ -337,7 +351,7 @@ void ObjectTree::RunEndOfFrame()
     }
 }
 
-void ObjectTree::DestroyRequested()
+[[gnu::noinline]] void ObjectTree::DestroyRequested()
 {
     while (!lists.destroyObjects.empty() || !lists.destroyComponents.empty()) {
         auto components = std::move(lists.destroyComponents);
@@ -400,8 +414,8 @@ ObjectTree::Taken ObjectTree::TakeAll()
     state.roots[ActiveScene].clear();
     state.roots[PersistentScene].clear();
     lists.updating.clear();
-    lists.pendingStart.clear();
-    lists.waitingStarts = 0;
+    lists.startQueue.clear();
+    lists.startLater.clear();
     lists.destroyObjects.clear();
     lists.destroyComponents.clear();
     return taken;
@@ -410,8 +424,8 @@ ObjectTree::Taken ObjectTree::TakeAll()
 void ObjectTree::ForgetRegistrations()
 {
     lists.updating.clear();
-    lists.pendingStart.clear();
-    lists.waitingStarts = 0;
+    lists.startQueue.clear();
+    lists.startLater.clear();
 }
 
 } // namespace host

@@ -25,8 +25,8 @@ public:
     static void RegisterComponent(Component& component);
     // A started component takes its place in the update step again.
     static void AddUpdating(Component& component);
-    // A component ran Awake or OnEnable: one waiting to start may now start.
-    static void NoteActivation();
+    // The component may start at the next pass over the pending starts.
+    static void QueueStart(Component& component);
 
     static void RequestDestroy(GameObject& object);
     static void RequestDestroy(Component& component);
@@ -62,8 +62,9 @@ private:
     static void DestroyNow(Component& component);
     static bool IsBeingDestroyed(const Component& component);
     // The slow paths of the frame's steps, out of line so that a frame with
-    // nothing to start or destroy costs a test each.
+    // nothing to start, update or destroy costs a test each.
     static void StartPending();
+    static void UpdateAll();
     static void DestroyRequested();
     static void Visit(ObjectList& list, const std::function<bool(GameObject&)>& visit, bool& stop);
 };

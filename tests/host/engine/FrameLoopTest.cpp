@@ -268,16 +268,33 @@ TEST_F(FrameLoopTest, AComponentReactivatedByAnEarlierUpdateUpdatesInThatFrame)
         ElementsAre("first.Update", "target.Update", "last.Update", "first.Update", "target.Update", "last.Update"));
 }
 
-TEST_F(FrameLoopTest, AComponentActivatedByALaterComponentsStartStillStarts)
+TEST_F(FrameLoopTest, AComponentActivatedByAnotherOnesStartStartsInThatPassOnlyWhenRegisteredAfterIt)
 {
-    auto& waiting = GameObject::CreateInactive("waiting");
-    auto& starter = waiting.AddComponent<Starter>();
-    auto& trigger = GameObject::Create("trigger").AddComponent<StartAction>();
-    trigger.action = [&waiting] { waiting.SetActive(true); };
+    struct Case {
+        bool waitingFirst;
+        int startsInFirstFrame;
+    };
+    for (const Case test : { Case { true, 0 }, Case { false, 1 } }) {
+        host::ProcessState::ResetAll();
+        GameObject* waiting = nullptr;
+        Starter* starter = nullptr;
+        auto makeWaiting = [&] {
+            waiting = &GameObject::CreateInactive("waiting");
+            starter = &waiting->AddComponent<Starter>();
+        };
+        if (test.waitingFirst) {
+            makeWaiting();
+        }
+        GameObject::Create("trigger").AddComponent<StartAction>().action = [&waiting] { waiting->SetActive(true); };
+        if (!test.waitingFirst) {
+            makeWaiting();
+        }
 
-    Engine::StepFrames(2);
-
-    EXPECT_EQ(starter.starts, 1);
+        Engine::Step();
+        EXPECT_EQ(starter->starts, test.startsInFirstFrame) << test.waitingFirst;
+        Engine::Step();
+        EXPECT_EQ(starter->starts, 1) << test.waitingFirst;
+    }
 }
 
 TEST_F(FrameLoopTest, StartsFollowTheOrderOfRegistrationAcrossWaitingAndNewComponents)
