@@ -32,6 +32,10 @@ using HookList = std::vector<FrameHook>;
 
 struct FrameState {
     double nextSlow = SlowInterval;
+    // The frame length for the frame rate it was worked out for: the rate
+    // rarely changes, and a division is slow.
+    int deltaRate = 0;
+    double rateDelta = 0;
 
     HookList hooks[2];
     int nextHook = 1;
@@ -93,7 +97,12 @@ void Engine::Step()
     auto& clock = detail::frameClock;
     clock.inFrame = true;
     ++clock.frame;
-    clock.delta = 1.0 / std::max(1, Application::TargetFrameRate());
+    const int rate = std::max(1, Application::TargetFrameRate());
+    if (rate != state.deltaRate) {
+        state.deltaRate = rate;
+        state.rateDelta = 1.0 / rate;
+    }
+    clock.delta = state.rateDelta;
     clock.time += clock.delta;
 
     if (state.hasPosted.load(std::memory_order_acquire)) {
