@@ -37,7 +37,13 @@ public:
     void AddTextTarget(ProgressText& target);
 
 private:
-    double NextTick() const override { return IsAnimating() ? detail::EveryFrame : detail::NoTick; }
+    double NextTick() const override
+    {
+        if (IsAnimating()) {
+            return detail::EveryFrame;
+        }
+        return detail::NoTick;
+    }
     void Tick() override;
     void Display(float value);
 
