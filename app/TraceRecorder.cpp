@@ -160,8 +160,7 @@ std::size_t TraceRecorder::VisitFrom(std::size_t first, const std::function<void
 
 std::size_t TraceRecorder::Count() const
 {
-    std::lock_guard lock(_mutex);
-    return _first + _entries.size();
+    return _count.load(std::memory_order_acquire);
 }
 
 std::string TraceRecorder::Line(const host::TraceEntry& entry)

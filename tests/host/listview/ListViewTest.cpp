@@ -87,6 +87,16 @@ protected:
         list->SetDelegate(&rows);
     }
 
+    // Six rows of mixed heights with spacing and padding, loaded from the top.
+    void ReloadSpacedRows()
+    {
+        rows.heights = { 100, 500, 50, 50, 800, 200 };
+        list->spacing = 10;
+        list->paddingTop = 20;
+        list->paddingBottom = 30;
+        list->ReloadData(0);
+    }
+
     std::vector<int> ActiveRows() const
     {
         std::vector<int> indexes;
@@ -223,11 +233,7 @@ TEST_F(ListViewTest, AReloadAtTheReadFractionKeepsThePosition)
 
 TEST_F(ListViewTest, RowsOfDifferentHeightsAreLaidOutWithSpacingAndPadding)
 {
-    rows.heights = { 100, 500, 50, 50, 800, 200 };
-    list->spacing = 10;
-    list->paddingTop = 20;
-    list->paddingBottom = 30;
-    list->ReloadData(0);
+    ReloadSpacedRows();
     EXPECT_FLOAT_EQ(list->ContentHeight(), 20 + 1700 + 50 + 30);
     EXPECT_THAT(ActiveRows(), ElementsAre(0, 1, 2, 3, 4)); // row 4 starts at 760
     const float tops[] = { 20, 130, 640, 700, 760 };
@@ -243,11 +249,7 @@ TEST_F(ListViewTest, RowsOfDifferentHeightsAreLaidOutWithSpacingAndPadding)
 
 TEST_F(ListViewTest, JumpPlacesAPointOfTheRowAtAPointOfTheViewport)
 {
-    rows.heights = { 100, 500, 50, 50, 800, 200 };
-    list->spacing = 10;
-    list->paddingTop = 20;
-    list->paddingBottom = 30;
-    list->ReloadData(0);
+    ReloadSpacedRows();
     // Three quarters down row 4 (top 760, span 800 + 10) at three quarters of the viewport.
     list->JumpToDataIndex(4, 0.75F, 0.75F);
     EXPECT_FLOAT_EQ(list->ScrollPosition(), 760 + 0.75F * 810 - 750);
@@ -326,11 +328,7 @@ TEST_F(ListViewTest, AMeasuringPassFillsEveryRowOnceOnItsOwnViewThatStaysInactiv
 
 TEST_F(ListViewTest, AReloadWithAJumpEndsWhereAReloadAndTheJumpWouldWithoutTheTopRows)
 {
-    rows.heights = { 100, 500, 50, 50, 800, 200 };
-    list->spacing = 10;
-    list->paddingTop = 20;
-    list->paddingBottom = 30;
-    list->ReloadData(0);
+    ReloadSpacedRows();
     list->JumpToDataIndex(4, 0.75F, 0.75F);
     const float position = list->ScrollPosition();
     const auto shown = ActiveRows();
