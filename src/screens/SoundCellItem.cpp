@@ -114,9 +114,10 @@ void SoundCellItem::BindAdsTile(const SoundConfig& config)
         }
         SetObjectActive(fakeAdsView, true);
     }
-    // Only the ad tiles the list serves as a call keep a tap area; any other
-    // ad tile must not publish its entry through a button a character left shown.
-    SetObjectActive(openInComingViewButton, config.id == ADS_OPEN_ID_1 || config.id == ADS_OPEN_ID_2);
+    // Any other ad tile leaves the tap area as its tile's earlier binding did.
+    if (config.id == ADS_OPEN_ID_1 || config.id == ADS_OPEN_ID_2) {
+        SetObjectActive(openInComingViewButton, true);
+    }
     SetObjectActive(_soundView.Get(), false);
     SetObjectActive(_lockView.Get(), false);
     if (AdsNativeView* slot = adsNativeView.Get()) {
@@ -170,11 +171,13 @@ void SoundCellItem::SetUpUi(const SoundConfig& /*config*/)
 
 void SoundCellItem::SetVisual(const SoundConfig& config)
 {
+    // Asked for every character, with or without a cartoon picture.
+    const bool avatarType = Bridge().GetRemoteConfigBoolValue(AVATAR_TYPE_KEY);
     host::Image* picture = imageBGItem.Get();
     if (picture == nullptr) {
         return;
     }
-    const bool cartoon = config.haveCartoon && Bridge().GetRemoteConfigBoolValue(AVATAR_TYPE_KEY);
+    const bool cartoon = config.haveCartoon && avatarType;
     picture->SetSprite(host::Sprite { cartoon ? config.iconCartoon : config.iconBtn });
 }
 

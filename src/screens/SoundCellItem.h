@@ -24,16 +24,16 @@ namespace prankcall {
 // One tile of the character list: a character with its picture, name and
 // lock mark, or an ad tile holding the native-ad slot and its
 // cross-promotion placeholder. Tiles are recycled with their rows: a binding
-// leaves whatever it does not set as the previous binding left it, except
-// the tap area, which only a character or an ad tile meant to open a call
-// shows.
+// leaves whatever it does not set as the previous binding left it; an ad
+// tile other than 6 and 21 keeps the tap area of the earlier binding, and a
+// tap on it publishes the ad entry as a pick.
 class SoundCellItem : public host::Component {
 public:
     using FakeAdsView = Scipts::Services::AdsNative::Views::FakeAdsView;
     using AdsNativeView = Scipts::Services::AdsNative::Views::AdsNativeView;
 
-    // Ad tiles whose open button stays usable: the list treats their entry
-    // as a call pick.
+    // Ad tiles that show their open button: the list treats their entry as a
+    // call pick.
     static constexpr int32_t ADS_OPEN_ID_1 = 6;
     static constexpr int32_t ADS_OPEN_ID_2 = 21;
     static constexpr int32_t ADS_PLACEHOLDER_ID = 13;

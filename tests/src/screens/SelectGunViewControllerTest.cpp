@@ -146,17 +146,16 @@ TEST_F(SelectGunListTest, ACharacterTileShowsItsPictureNameAndLock)
     EXPECT_EQ(tiles[2]->imageBGItem->GetSprite()->key, cartoon.iconBtn);
 }
 
-TEST_F(SelectGunListTest, AdTilesShowThePlaceholderAndOnlySixAndTwentyOneKeepATapArea)
+TEST_F(SelectGunListTest, AdTilesShowThePlaceholderOfTheSecondApp)
 {
     struct Case {
         SoundType list;
         int row; // the row to scroll to
         int32_t id;
-        bool tapArea;
     };
     Boot();
-    for (const Case c : { Case { SoundType::FAKECALLVIDEO, 1, 13, false },
-             Case { SoundType::FAKECALLVIDEO, 4, 6, true }, Case { SoundType::FAKEMESSAGE, 1, 21, true } }) {
+    for (const Case c : { Case { SoundType::FAKECALLVIDEO, 1, 13 }, Case { SoundType::FAKECALLVIDEO, 4, 6 },
+             Case { SoundType::FAKEMESSAGE, 1, 21 } }) {
         OpenList(c.list);
         List().scroller->JumpToDataIndex(c.row);
         prankcall::SoundCellItem* tile = TileOf(SoundType::ADS, c.id);
@@ -166,24 +165,78 @@ TEST_F(SelectGunListTest, AdTilesShowThePlaceholderAndOnlySixAndTwentyOneKeepATa
         EXPECT_FALSE(Active(tile->_soundView.Get())) << c.id;
         EXPECT_FALSE(Active(tile->_lockView.Get())) << c.id;
         EXPECT_FALSE(Active(tile->adsNativeView->contentGameObject.Get())) << "no native ad bound, tile " << c.id;
-        EXPECT_EQ(Active(tile->openInComingViewButton.Get()), c.tapArea) << c.id;
+        EXPECT_TRUE(Active(tile->openInComingViewButton.Get())) << "a fresh row shows its tap area, tile " << c.id;
         View("SelectGunView").HideInstant();
     }
 }
 
-TEST_F(SelectGunListTest, AnAdTileTakesNoTapAreaFromTheCharacterBoundBeforeOnItsTile)
+TEST_F(SelectGunListTest, AnAdTileShowsOrKeepsTheTapAreaAndPlaceholderFlagByItsId)
+{
+    struct Case {
+        int32_t id;
+        bool tapAreaBefore;
+        bool tapAreaAfter;
+        bool gameOneAfter; // the placeholder's flag, true before the binding
+    };
+    const std::vector<Case> cases {
+        { 13, true, true, false },
+        { 13, false, false, false },
+        { 6, false, true, false },
+        { 21, false, true, false },
+        { 99, true, true, true },
+        { 99, false, false, true },
+    };
+    Boot();
+    OpenList(SoundType::FAKECALLVIDEO);
+    prankcall::SoundCellItem& tile = *Tiles()[0];
+    const SoundConfig character = *tile.BoundConfig();
+    SoundConfig ad;
+    ad.type = SoundType::ADS;
+    for (const Case& c : cases) {
+        tile.SetData(c.tapAreaBefore ? &character : nullptr);
+        ASSERT_EQ(Active(tile.openInComingViewButton.Get()), c.tapAreaBefore);
+        tile.fakeAdsView->isGameOne = true;
+        ad.id = c.id;
+        tile.SetData(&ad);
+        EXPECT_EQ(Active(tile.openInComingViewButton.Get()), c.tapAreaAfter) << c.id << " after " << c.tapAreaBefore;
+        EXPECT_EQ(tile.fakeAdsView->isGameOne, c.gameOneAfter) << c.id;
+        EXPECT_FALSE(Active(tile._soundView.Get())) << c.id;
+        EXPECT_FALSE(Active(tile._lockView.Get())) << c.id;
+    }
+}
+
+TEST_F(SelectGunListTest, AnAdTileLeftWithItsTapAreaPublishesItsEntry)
+{
+    Boot();
+    OpenList(SoundType::FAKECALLVIDEO);
+    testing_support::BrokerSpy<prankcall::ClickToSoundItemEvent> picks;
+    prankcall::SoundCellItem* tile = TileOf(SoundType::ADS, 13);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->openInComingViewButton->Tap());
+    ASSERT_EQ(picks.received.size(), 1U);
+    EXPECT_EQ(picks.received[0].Config.type, SoundType::ADS);
+    EXPECT_EQ(picks.received[0].Config.id, 13);
+}
+
+TEST_F(SelectGunListTest, EveryCharacterBindingAsksForTheAvatarType)
 {
     Boot();
     OpenList(SoundType::FAKECALLVIDEO);
     prankcall::SoundCellItem& tile = *Tiles()[0];
-    ASSERT_TRUE(Active(tile.openInComingViewButton.Get()));
+    for (const bool cartoon : { false, true }) {
+        SoundConfig character = *tile.BoundConfig();
+        character.haveCartoon = cartoon;
+        const std::size_t before = bridge->Count("GetRemoteConfigBoolValue(avatar_type)");
+        tile.SetData(&character);
+        EXPECT_EQ(bridge->Count("GetRemoteConfigBoolValue(avatar_type)"), before + 1) << "cartoon " << cartoon;
+    }
     SoundConfig ad;
     ad.type = SoundType::ADS;
-    for (const int32_t id : { 13, 99 }) {
-        ad.id = id;
-        tile.SetData(&ad);
-        EXPECT_FALSE(Active(tile.openInComingViewButton.Get())) << "ad tile " << id << " could publish its entry";
-    }
+    ad.id = 13;
+    const std::size_t before = bridge->Count("GetRemoteConfigBoolValue(avatar_type)");
+    tile.SetData(&ad);
+    tile.SetData(nullptr);
+    EXPECT_EQ(bridge->Count("GetRemoteConfigBoolValue(avatar_type)"), before) << "an ad tile or an empty slot";
 }
 
 TEST_F(SelectGunListTest, ARecycledTileRebindsFromAnAdTileToACharacter)
