@@ -63,7 +63,7 @@ TEST_F(CallEndedTest, TheRatingPopupOpensOnTheSecondEndedCallAndNeverAgain)
     ASSERT_TRUE(Tap("RatePopup", "closeButton"));
     // The popup's hide lays out the screen's ads, and the screen's own
     // listener lays them out once more.
-    EXPECT_GE(Count("log info: Show Banner 3"), 1);
+    EXPECT_EQ(Count("log info: Show Banner 3"), 2);
     EXPECT_EQ(Count("bridge ShowFreeMrec(centered, 0)"), 2);
     EXPECT_EQ(Top(), 520.0F);
     host::Engine::RunFor(1);

@@ -3,6 +3,7 @@
 #include "tests/support/HostTest.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace prankcall {
 namespace {
@@ -28,13 +29,17 @@ TEST_F(GameConstantsTest, BuildFlagsStartAsShippedAndAResetRestoresThem)
 
 TEST_F(GameConstantsTest, EventAndParameterNamesShareTextButAreSeparateFields)
 {
+    // A field of its own holds its text; one declared as a reference to the
+    // other would follow any change of it.
+    static_assert(std::is_same_v<decltype(GameConstants::EVENT_COUNT_CALL), const std::string_view>);
+    static_assert(std::is_same_v<decltype(GameConstants::PARAM_COUNT_CALL), const std::string_view>);
+    static_assert(std::is_same_v<decltype(GameConstants::EVENT_COUNT_MESSAGE), const std::string_view>);
+    static_assert(std::is_same_v<decltype(GameConstants::PARAM_COUNT_MESS), const std::string_view>);
+
     EXPECT_EQ(GameConstants::EVENT_COUNT_CALL, "count_call");
     EXPECT_EQ(GameConstants::PARAM_COUNT_CALL, "count_call");
-    EXPECT_NE(&GameConstants::EVENT_COUNT_CALL, &GameConstants::PARAM_COUNT_CALL);
-
     EXPECT_EQ(GameConstants::EVENT_COUNT_MESSAGE, "count_message");
     EXPECT_EQ(GameConstants::PARAM_COUNT_MESS, "count_message");
-    EXPECT_NE(&GameConstants::EVENT_COUNT_MESSAGE, &GameConstants::PARAM_COUNT_MESS);
 }
 
 TEST_F(GameConstantsTest, InCallScreenLoadsFromGameViewButRegistersAsGunView)
