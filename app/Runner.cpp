@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/App.h"
+#include "app/ObjectDump.h"
 #include "app/ScenarioRules.h"
 #include "host/engine/Device.h"
 #include "host/engine/Engine.h"
@@ -144,6 +145,12 @@ int FollowEachFrame(TraceRecorder& recorder, const std::shared_ptr<std::string>&
         });
 }
 
+// What the trace expectations search: every line but what `dump` printed.
+bool Searched(const host::TraceEntry& entry)
+{
+    return entry.kind != "dump";
+}
+
 std::string Joined(const std::vector<std::string>& names, const std::string& none)
 {
     if (names.empty()) {
@@ -184,6 +191,13 @@ std::vector<std::pair<std::string, host::UIView*>> ViewsUp(bool hiddenToo = fals
         }
     }
     return up;
+}
+
+// The deepest part of `path` found inside the object NAME names, and what it holds.
+std::string WhatIsThere(const host::GameObject& container, const std::string& name, const std::string& path)
+{
+    const PathReach reach = ReachPath(container, name, path);
+    return "found " + Shown(reach.found) + ", holding " + ListChildren(*reach.object, ScenarioLimits::ChildrenListed);
 }
 
 std::string DescribeUp()
@@ -607,6 +621,9 @@ void Runner::Execute(const ScenarioCommand& command)
     case CommandKind::ExpectRows:
         ExpectRows(command.args.at(0), static_cast<int>(command.number));
         break;
+    case CommandKind::Dump:
+        Dump(command.args.empty() ? std::string() : command.args[0]);
+        break;
     }
 }
 
@@ -651,7 +668,9 @@ host::GameObject& Runner::FindTarget(const std::string& target, const std::strin
         host::GameObject* child = FindScenarioObject(object, item->child);
         if (child == nullptr) {
             throw Failure("expected " + Shown(item->child) + " inside item " + std::to_string(item->index) + " of "
-                + Shown(item->list) + ", got no such object");
+                + Shown(item->list) + ", got no such object; "
+                + WhatIsThere(
+                    object, item->name + "/" + item->list + "[" + std::to_string(item->index) + "]", item->child));
         }
         return *child;
     }
@@ -661,7 +680,8 @@ host::GameObject& Runner::FindTarget(const std::string& target, const std::strin
     host::GameObject& container = FindContainer(name, purpose + " " + child, tapping);
     host::GameObject* object = FindScenarioObject(container, child);
     if (object == nullptr) {
-        throw Failure("expected " + Shown(child) + " inside " + Shown(name) + ", got no such object");
+        throw Failure("expected " + Shown(child) + " inside " + Shown(name) + ", got no such object; "
+            + WhatIsThere(container, name, child));
     }
     return *object;
 }
@@ -674,7 +694,8 @@ host::ListView& Runner::FindList(const std::string& target, const std::string& p
     host::GameObject& container = FindContainer(name, purpose + " " + list, purpose == "tap");
     host::GameObject* object = FindScenarioObject(container, list);
     if (object == nullptr) {
-        throw Failure("expected " + list + " inside " + name + ", got no such object");
+        throw Failure(
+            "expected " + list + " inside " + name + ", got no such object; " + WhatIsThere(container, name, list));
     }
     auto* view = object->GetComponent<host::ListView>();
     if (view == nullptr) {
@@ -804,7 +825,7 @@ void Runner::ExpectTrace(const std::string& text)
     Print();
     const auto span = _recorder.SpanFrom(_traceCursor);
     for (std::size_t i = 0; i < span.entries.size(); ++i) {
-        if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
+        if (Searched(span.entries[i]) && TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
             _traceCursor = span.first + i + 1;
             _recorder.Forget(_traceCursor);
             return;
@@ -820,6 +841,9 @@ void Runner::ExpectNoTrace(const std::string& text)
 {
     Print();
     for (const auto& entry : _recorder.SpanFrom(_traceCursor).entries) {
+        if (!Searched(entry)) {
+            continue;
+        }
         const std::string line = TraceRecorder::Line(entry);
         if (line.find(text) != std::string::npos) {
             throw Failure("expected no trace line containing " + Quoted(text, '"') + ", got " + Quoted(line, '"'));
@@ -860,7 +884,7 @@ void Runner::WaitUntil(const std::string& text, double seconds)
         Print();
         const auto span = _recorder.SpanFrom(_traceCursor);
         for (std::size_t i = 0; i < span.entries.size(); ++i) {
-            if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
+            if (Searched(span.entries[i]) && TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
                 _traceCursor = span.first + i + 1;
                 _recorder.Forget(_traceCursor);
                 return;
@@ -894,6 +918,31 @@ void Runner::ExpectActive(const std::string& target, bool active)
     if (object.ActiveInHierarchy() != active) {
         throw Failure("expected " + Shown(target) + (active ? " active" : " inactive") + ", got it "
             + (active ? "inactive" : "active"));
+    }
+}
+
+void Runner::Dump(const std::string& target)
+{
+    std::vector<DumpRoot> roots;
+    if (target.empty()) {
+        for (const auto& [id, view] : ViewsUp()) {
+            roots.push_back({ &view->GetGameObject(), "view " + id });
+        }
+        for (host::UIPopup* popup : PopupsUp()) {
+            roots.push_back({ &popup->GetGameObject(), "popup " + popup->PopupName() });
+        }
+    } else if (target.find('/') == std::string::npos) {
+        roots.push_back({ &FindContainer(target, "dump", false), target });
+    } else {
+        roots.push_back({ &FindTarget(target, "dump"), target });
+    }
+    if (roots.empty()) {
+        host::Trace::Add("dump", "nothing up");
+        return;
+    }
+    for (std::string& line :
+        DumpObjectTrees(roots, DumpBounds { ScenarioLimits::DumpDepth, ScenarioLimits::DumpLines })) {
+        host::Trace::Add("dump", std::move(line));
     }
 }
 

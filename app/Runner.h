@@ -119,6 +119,8 @@ private:
     void ExpectActive(const std::string& target, bool active);
     void Scroll(const std::string& target, int index);
     void ExpectRows(const std::string& target, int rows) const;
+    // Prints the object tree under the target, or under every view and popup up.
+    void Dump(const std::string& target);
     // The popup NAME that is up (the topmost of that name), else the view
     // with that id; for anything but a tap also a hidden view.
     host::GameObject& FindContainer(const std::string& name, const std::string& what, bool tapping) const;

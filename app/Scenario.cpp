@@ -129,6 +129,7 @@ const std::map<std::string, Syntax, std::less<>>& Table()
         { "answer", { CommandKind::Answer, 2, true, false } },
         { "restart", { CommandKind::Restart, 0, false, false } },
         { "clock", { CommandKind::Clock, 1, false, false } },
+        { "dump", { CommandKind::Dump, 1, false, true } },
     };
     return table;
 }
@@ -291,6 +292,11 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
     }
     case CommandKind::Tap:
         CheckTarget(fail, "tap", "tap needs NAME/CHILD", command.args[0]);
+        break;
+    case CommandKind::Dump:
+        if (!command.args.empty() && command.args[0].find_first_of("/[]") != std::string::npos) {
+            CheckTarget(fail, "dump", "dump takes nothing, NAME or NAME/CHILD", command.args[0]);
+        }
         break;
     case CommandKind::Clock: {
         const auto& text = command.args[0];

@@ -32,6 +32,7 @@ enum class CommandKind {
     ExpectInactive,
     Scroll,
     ExpectRows,
+    Dump,
 };
 
 // An item of a recycling list view, as `tap`, `expect text`, `expect active`

@@ -74,7 +74,9 @@ std::string ScenarioLimits::Help()
         + std::to_string(static_cast<std::int64_t>(MaxClockMoveHours))
         + " hours\n  a scenario is a regular file of at most " + std::to_string(MaxScenarioBytes)
         + " bytes\n  'expect trace' and 'expect no trace' look back at most " + std::to_string(TraceWindow)
-        + " trace lines\n  error messages quote at most " + std::to_string(QuotedChars) + " characters of a line";
+        + " trace lines\n  'dump' prints " + std::to_string(DumpDepth) + " levels below its object and "
+        + std::to_string(DumpLines) + " lines at most, and counts the rest\n  error messages quote at most "
+        + std::to_string(QuotedChars) + " characters of a line";
 }
 
 bool ParseScenarioNumber(std::string_view text, double& value)

@@ -28,6 +28,11 @@ struct ScenarioLimits {
     // Trace lines that `expect trace` and `expect no trace` look back on: the
     // lines since the previous match, at most this many of the latest.
     static constexpr std::size_t TraceWindow = 4096;
+    // Levels below the dumped object that `dump` shows, and its lines.
+    static constexpr int DumpDepth = 5;
+    static constexpr std::size_t DumpLines = 300;
+    // Children that a failed lookup lists.
+    static constexpr std::size_t ChildrenListed = 20;
 
     // The limits as `--help` lists them.
     static std::string Help();

@@ -74,6 +74,12 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
   expect file FILE FIELD VALUE
                           a field of a save file (a.b or a JSON pointer),
                           compared as JSON
+  dump [NAME[/CHILD]]     print the objects under CHILD inside NAME (an item
+                          is NAME/LIST[N]), under NAME, or under every view and
+                          popup up: each one's name, active or inactive, a
+                          button as a button, a label's text, a list's items as
+                          [N]; as 'dump' trace lines, which no expectation
+                          searches; a failed lookup lists the children found
 remote, answer and clock lines before the first other command take effect
 before the app starts.
 
