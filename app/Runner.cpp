@@ -447,6 +447,9 @@ void Runner::PrepareProcess()
     _recorder.HoldOtherThreads(true);
     _printed = 0;
     _traceCursor = 0;
+    _cursorLine = 0;
+    _cursorCommand.clear();
+    _cursorMatch.clear();
     _launches = 0;
     _clockFault = std::make_shared<std::string>();
     host::Screen::SetSize(_options.screenWidth, _options.screenHeight);
@@ -560,7 +563,7 @@ void Runner::Execute(const ScenarioCommand& command)
         host::Engine::RunFor(command.number);
         break;
     case CommandKind::WaitUntil:
-        WaitUntil(command.args.at(0), command.number);
+        WaitUntil(command.args.at(0), command.number, command.line);
         break;
     case CommandKind::Frames:
         host::Engine::StepFrames(static_cast<int>(command.number));
@@ -598,7 +601,7 @@ void Runner::Execute(const ScenarioCommand& command)
         ExpectPopup({}, true);
         break;
     case CommandKind::ExpectTrace:
-        ExpectTrace(command.args.at(0));
+        ExpectTrace(command.args.at(0), command.line);
         break;
     case CommandKind::ExpectNoTrace:
         ExpectNoTrace(command.args.at(0));
@@ -820,21 +823,43 @@ void Runner::ExpectPopup(const std::string& name, bool none)
     throw Failure("expected popup " + Shown(name) + ", got " + Joined(names, "no popup"));
 }
 
-void Runner::ExpectTrace(const std::string& text)
+void Runner::MoveCursor(std::size_t next, const host::TraceEntry& matched, int line, const char* command)
+{
+    _traceCursor = next;
+    _recorder.Forget(_traceCursor);
+    _cursorLine = line;
+    _cursorCommand = command;
+    _cursorMatch = TraceRecorder::Line(matched);
+}
+
+std::string Runner::SearchedAfter() const
+{
+    if (_cursorLine == 0) {
+        return "since the launch (no 'expect trace' or 'wait until' matched before)";
+    }
+    return "after the one line " + std::to_string(_cursorLine) + " (" + _cursorCommand + ") matched, "
+        + Quoted(_cursorMatch, '"');
+}
+
+void Runner::ExpectTrace(const std::string& text, int line)
 {
     Print();
     const auto span = _recorder.SpanFrom(_traceCursor);
+    std::size_t searched = 0;
     for (std::size_t i = 0; i < span.entries.size(); ++i) {
-        if (Searched(span.entries[i]) && TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
-            _traceCursor = span.first + i + 1;
-            _recorder.Forget(_traceCursor);
+        if (!Searched(span.entries[i])) {
+            continue;
+        }
+        ++searched;
+        if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
+            MoveCursor(span.first + i + 1, span.entries[i], line, "expect trace");
             return;
         }
     }
     const bool cut = span.first > _traceCursor;
     throw Failure("expected a trace line containing " + Quoted(text, '"') + ", got none among the "
-        + std::to_string(span.entries.size())
-        + (cut ? " latest lines (expectations look that far back)" : " lines since the previous expect trace"));
+        + std::to_string(searched)
+        + (cut ? " latest lines (expectations look that far back)" : " lines " + SearchedAfter()));
 }
 
 void Runner::ExpectNoTrace(const std::string& text)
@@ -877,7 +902,7 @@ void Runner::ExpectFile(const std::string& file, const std::string& field, const
     }
 }
 
-void Runner::WaitUntil(const std::string& text, double seconds)
+void Runner::WaitUntil(const std::string& text, double seconds, int line)
 {
     const double start = host::Engine::Time();
     for (;;) {
@@ -885,13 +910,13 @@ void Runner::WaitUntil(const std::string& text, double seconds)
         const auto span = _recorder.SpanFrom(_traceCursor);
         for (std::size_t i = 0; i < span.entries.size(); ++i) {
             if (Searched(span.entries[i]) && TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
-                _traceCursor = span.first + i + 1;
-                _recorder.Forget(_traceCursor);
+                MoveCursor(span.first + i + 1, span.entries[i], line, "wait until");
                 return;
             }
         }
         if (host::Engine::Time() - start >= seconds) {
-            throw Failure("expected " + Shown(text) + " within " + Seconds(seconds) + " s");
+            throw Failure(
+                "expected " + Shown(text) + " within " + Seconds(seconds) + " s, in the lines " + SearchedAfter());
         }
         host::Engine::Step();
         // Shows the run's progress as it goes, as the other commands do.

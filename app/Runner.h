@@ -111,10 +111,13 @@ private:
     void Tap(const std::string& target);
     void ExpectScreen(const std::string& viewId);
     void ExpectPopup(const std::string& name, bool any);
-    void ExpectTrace(const std::string& text);
+    void ExpectTrace(const std::string& text, int line);
     void ExpectNoTrace(const std::string& text);
     void ExpectFile(const std::string& file, const std::string& field, const std::string& value);
-    void WaitUntil(const std::string& text, double seconds);
+    void WaitUntil(const std::string& text, double seconds, int line);
+    void MoveCursor(std::size_t next, const host::TraceEntry& matched, int line, const char* command);
+    // "after ..." or "since ...": where the trace expectations search from.
+    std::string SearchedAfter() const;
     void ExpectText(const std::string& target, const std::string& text);
     void ExpectActive(const std::string& target, bool active);
     void Scroll(const std::string& target, int index);
@@ -148,6 +151,11 @@ private:
     // The line being printed, kept so that printing does not allocate.
     std::string _line;
     std::size_t _traceCursor = 0;
+    // What moved the cursor last, for the failures that search after it:
+    // the scenario line (0: nothing yet), its command and the trace line it matched.
+    int _cursorLine = 0;
+    std::string _cursorCommand;
+    std::string _cursorMatch;
     int _launches = 0;
     // The frame hook that moves the clock and joins other threads' trace
     // lines; 0 for none.

@@ -27,10 +27,10 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
   wait SECONDS            run the app for that much app time (no real waiting)
   wait until TEXT [SECONDS]
                           run frames until a trace line containing TEXT comes
-                          after the line the previous trace expectation
-                          matched, and count as that expectation; fail after
-                          SECONDS of app time (default 60) with "expected TEXT
-                          within N s"; a last word that is a number is SECONDS
+                          after the search point (below), and move the point
+                          to it; fail after SECONDS of app time (default 60)
+                          with "expected TEXT within N s"; a last word that is
+                          a number is SECONDS
   frames N                run N frames
   tap NAME/CHILD          tap the button CHILD inside the popup NAME (the
                           topmost of that name) or the view with view id NAME;
@@ -60,9 +60,9 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
   expect screen VIEWID    the fully visible main screen
   expect popup NAME       a popup that is up
   expect no popup
-  expect trace TEXT       a trace line containing TEXT, after the line the
-                          previous 'expect trace' matched
-  expect no trace TEXT    no line containing TEXT after that line
+  expect trace TEXT       a trace line containing TEXT after the search point;
+                          moves the point to it
+  expect no trace TEXT    no line containing TEXT after the search point
   expect text NAME/CHILD TEXT
                           the text the label CHILD inside NAME shows (a
                           localised label in the current language)
@@ -82,6 +82,9 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
                           searches; a failed lookup lists the children found
 remote, answer and clock lines before the first other command take effect
 before the app starts.
+The search point of 'expect trace', 'expect no trace' and 'wait until' is the
+line that the last 'expect trace' or 'wait until' matched (before any, the
+run's first line); no other command moves it.
 
 The data folder persists between runs: a second run is a second launch. A run
 locks its data folder; another run on it at the same time stops at once with

@@ -43,6 +43,34 @@ wait until analytics open_scene 1
     EXPECT_LT(host::Engine::Time(), 10.0);
 }
 
+TEST_F(RunnerCommandsTest, ATraceFailureNamesTheLineItSearchedAfter)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "frames 1\nexpect trace no such line\n",
+            "t.scenario:2: expected a trace line containing \"no such line\", got none among the " },
+        { "wait until screen FirstView hidden\nexpect trace analytics open_scene\n",
+            " lines after the one line 1 (wait until) matched, \"screen FirstView hidden\"" },
+        { "frames 1\nexpect trace InitServices\nexpect trace InitServices 1111\n",
+            " lines after the one line 2 (expect trace) matched, \"log info: Hahahha InitServices 11111111\"" },
+        { "wait until screen FirstView hidden\nwait until analytics open_scene 1\n",
+            "t.scenario:2: expected analytics open_scene within 1 s, in the lines after the one line 1 (wait until) "
+            "matched, \"screen FirstView hidden\"" },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        const auto result = RunScenario(Options(), c.text);
+        EXPECT_EQ(result.status, RunStatus::Failed) << c.text;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+    }
+    std::filesystem::remove_all(dataDir);
+    const auto first = RunScenario(Options(), "frames 1\nexpect trace no such line\n");
+    EXPECT_THAT(first.err, HasSubstr(" lines since the launch (no 'expect trace' or 'wait until' matched before)"));
+}
+
 TEST_F(RunnerCommandsTest, WaitUntilFailsAfterItsLimitOfAppTime)
 {
     struct Case {
