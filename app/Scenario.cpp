@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace prankcall {
 
@@ -134,7 +136,26 @@ const std::map<std::string, Syntax, std::less<>>& Table()
     return table;
 }
 
-// `wait until TEXT [SECONDS]`: a last word that is a number is the limit.
+// The text of `"TEXT"` at the start of `text`, with `\"` for a quote, and
+// where the closing quote ends; none when no quote closes it.
+std::optional<std::pair<std::string, std::size_t>> QuotedText(const std::string& text)
+{
+    std::string inside;
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '"') {
+            inside += '"';
+            ++at;
+        } else if (text[at] == '"') {
+            return std::make_pair(inside, at + 1);
+        } else {
+            inside += text[at];
+        }
+    }
+    return std::nullopt;
+}
+
+// `wait until TEXT [SECONDS]`: a last word that is a number is the limit,
+// unless TEXT is quoted, which takes it whole.
 template<class Fail> ScenarioCommand ParseWaitUntil(const Fail& fail, ScenarioCommand command, const std::string& rest)
 {
     std::string text = rest;
@@ -142,6 +163,18 @@ template<class Fail> ScenarioCommand ParseWaitUntil(const Fail& fail, ScenarioCo
     text = first == std::string::npos ? std::string() : text.substr(first);
     command.kind = CommandKind::WaitUntil;
     command.number = DefaultWaitUntilSeconds;
+    std::optional<std::string> quoted;
+    if (text.starts_with('"')) {
+        const auto closed = QuotedText(text);
+        if (!closed) {
+            throw fail("wait until's quoted text needs its closing '\"' (\\\" for a quote inside it)");
+        }
+        quoted = closed->first;
+        text = text.substr(closed->second);
+        if (!text.empty() && text.front() != ' ' && text.front() != '\t') {
+            throw fail("wait until takes \"TEXT\" [SECONDS], not " + Quoted(rest));
+        }
+    }
     const auto lastBlank = text.find_last_of(" \t");
     if (lastBlank != std::string::npos) {
         double seconds = 0;
@@ -155,6 +188,12 @@ template<class Fail> ScenarioCommand ParseWaitUntil(const Fail& fail, ScenarioCo
             command.hasNumber = true;
             text = text.substr(0, text.find_last_not_of(" \t", lastBlank) + 1);
         }
+    }
+    if (quoted) {
+        if (text.find_first_not_of(" \t") != std::string::npos) {
+            throw fail("wait until takes \"TEXT\" [SECONDS], not " + Quoted(rest));
+        }
+        text = *quoted;
     }
     if (text.empty()) {
         throw fail("wait until needs a text");

@@ -25,12 +25,15 @@ read "KIND TEXT"; JSON lines hold "kind" and "text" (and "event"/"params",
 Scenario files hold one command per line; '#' at the start of a line or after
 a blank starts a comment, and '\#' in a TEXT stands for a '#':
   wait SECONDS            run the app for that much app time (no real waiting)
+  wait until "TEXT" [SECONDS]
   wait until TEXT [SECONDS]
                           run frames until a trace line containing TEXT comes
                           after the search point (below), and move the point
                           to it; fail after SECONDS of app time (default 60)
-                          with "expected TEXT within N s"; a last word that is
-                          a number is SECONDS
+                          with "expected TEXT within N s"; a quoted TEXT is
+                          taken whole, with \" for a quote inside it
+                          ('wait until "frame rate 45"'); unquoted, a last
+                          word that is a number is SECONDS
   frames N                run N frames
   tap NAME/CHILD          tap the button CHILD inside the popup NAME (the
                           topmost of that name) or the view with view id NAME;

@@ -71,6 +71,37 @@ TEST_F(RunnerCommandsTest, ATraceFailureNamesTheLineItSearchedAfter)
     EXPECT_THAT(first.err, HasSubstr(" lines since the launch (no 'expect trace' or 'wait until' matched before)"));
 }
 
+TEST_F(RunnerCommandsTest, AQuotedWaitTextIsTakenWholeTrailingNumberAndQuotesToo)
+{
+    struct Case {
+        const char* text;
+        RunStatus status;
+        const char* message;
+    };
+    const Case cases[] = {
+        // Unquoted, the 30 is the time-out: the first "frame rate" line ends the wait.
+        { "wait until frame rate 30\nexpect trace no such line\n", RunStatus::Failed,
+            "after the one line 1 (wait until) matched, \"frame rate 60\"" },
+        { "wait until \"frame rate 30\"\nexpect trace no such line\n", RunStatus::Failed,
+            "after the one line 1 (wait until) matched, \"frame rate 30\"" },
+        { "wait until \"frame rate 30\" 20 # a comment\nexpect trace no such line\n", RunStatus::Failed,
+            "after the one line 1 (wait until) matched, \"frame rate 30\"" },
+        { "wait until \"frame rate 45\" 2\n", RunStatus::Failed, "t.scenario:1: expected frame rate 45 within 2 s" },
+        { "wait until \"open_scene {\\\"name\\\":\\\"FirstView\\\"}\" 5\n", RunStatus::Passed, "" },
+        { "wait until \"frame rate 30\n", RunStatus::Malformed,
+            "t.scenario:1: wait until's quoted text needs its closing" },
+        { "wait until \"frame rate\" 30 more\n", RunStatus::Malformed, "wait until takes \"TEXT\" [SECONDS]" },
+        { "wait until \"frame rate\"30\n", RunStatus::Malformed, "wait until takes \"TEXT\" [SECONDS]" },
+        { "wait until \"\" 5\n", RunStatus::Malformed, "t.scenario:1: wait until needs a text" },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        const auto result = RunScenario(Options(), c.text);
+        EXPECT_EQ(result.status, c.status) << c.text << result.err;
+        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
+    }
+}
+
 TEST_F(RunnerCommandsTest, WaitUntilFailsAfterItsLimitOfAppTime)
 {
     struct Case {
