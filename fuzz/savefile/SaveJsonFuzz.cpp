@@ -1,7 +1,7 @@
 // Feeds bytes to the save files' quick JSON reader. What it reads must be
 // what nlohmann's reader gives for the same bytes, value and kind; what it
 // does not read is left to nlohmann's. Any other outcome is a finding.
-#include "host/savefile/PlainJsonReader.h"
+#include "host/json/PlainJsonReader.h"
 
 #include <nlohmann/json.hpp>
 

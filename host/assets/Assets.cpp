@@ -4,6 +4,7 @@
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
 #include "host/engine/Trace.h"
+#include "host/json/PlainJsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 
 namespace host {
 
@@ -300,9 +302,14 @@ void Assets::LoadCatalogue(const std::filesystem::path& file)
     if (!stream) {
         throw std::runtime_error(source + ": cannot open the media catalogue");
     }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        throw std::runtime_error(source + ": cannot read the media catalogue");
+    }
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(stream);
+        root = PlainJsonReader::Parse(text.view());
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(source + ": not valid JSON: " + error.what());
     }

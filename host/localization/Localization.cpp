@@ -3,6 +3,7 @@
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
 #include "host/engine/Trace.h"
+#include "host/json/PlainJsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,7 @@ ParsedTerms ParseTerms(std::string_view text, std::string_view source)
 {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text);
+        root = PlainJsonReader::Parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         Fail(source, "", std::string("not valid JSON: ") + error.what());
     }

@@ -1,7 +1,5 @@
 #include "host/notifications/TimeZone.h"
 
-#include "host/engine/Verify.h"
-
 #include <date/tz.h>
 
 #include <cstdlib>
@@ -45,24 +43,18 @@ const date::time_zone& DeviceZone()
     }
 }
 
-const date::time_zone& ZoneOf(const std::string& name)
-{
-    if (name.empty()) {
-        return DeviceZone();
-    }
-    // The name was found when the zone was made, and the database the
-    // library read stays as it is for the life of the process.
-    const date::time_zone* zone = FindZone(name);
-    HOST_VERIFY(zone != nullptr, "a checked time zone is gone from the tz database: " + name);
-    return *zone;
-}
-
 } // namespace
+
+TimeZone::TimeZone()
+    : _zone(&DeviceZone())
+{
+}
 
 TimeZone::TimeZone(std::string name)
     : _name(std::move(name))
+    , _zone(_name.empty() ? &DeviceZone() : FindZone(_name))
 {
-    if (!_name.empty() && FindZone(_name) == nullptr) {
+    if (_zone == nullptr) {
         throw std::invalid_argument("Unknown time zone \"" + _name + "\": not in the system's tz database");
     }
 }
@@ -71,7 +63,7 @@ std::chrono::seconds TimeZone::OffsetAt(Instant instant) const
 {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(instant);
     const date::sys_seconds at { seconds.time_since_epoch() };
-    return ZoneOf(_name).get_info(at).offset;
+    return _zone->get_info(at).offset;
 }
 
 LocalTime TimeZone::ToLocal(Instant instant) const

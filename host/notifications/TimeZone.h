@@ -5,6 +5,10 @@
 #include <chrono>
 #include <string>
 
+namespace date {
+class time_zone;
+} // namespace date
+
 namespace host {
 
 // A time zone of the system's tz database, by its IANA name ("Europe/Berlin"),
@@ -13,10 +17,15 @@ namespace host {
 // Conversions read the tz database through the date library, never the
 // process environment's zone of the C library, so they are safe beside
 // threads that use the C library's time functions.
+//
+// The zone is looked up once, when it is made: the device's own zone is the
+// one in force then, and a change of TZ or of the system's zone afterwards
+// reaches only the zones made after it. Looking the device's zone up costs
+// file system calls, which a conversion on every frame would repeat.
 class TimeZone {
 public:
     // The device's own zone.
-    TimeZone() = default;
+    TimeZone();
     // Throws std::invalid_argument when the tz database has no zone of that
     // name; an empty name is the device's own zone.
     explicit TimeZone(std::string name);
@@ -35,10 +44,15 @@ public:
     // as it lies after the start of the skipped hour.
     Instant ToInstant(LocalTime time) const;
 
-    bool operator==(const TimeZone&) const = default;
+    // Zones of one name are one zone; two of the device's own zone are equal
+    // even when the device changed its zone between them.
+    bool operator==(const TimeZone& other) const { return _name == other._name; }
 
 private:
     std::string _name;
+    // Into the tz database, which the date library keeps for the life of the
+    // process.
+    const date::time_zone* _zone;
 };
 
 } // namespace host

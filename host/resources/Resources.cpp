@@ -1,11 +1,13 @@
 #include "host/resources/Resources.h"
 
 #include "host/engine/ProcessState.h"
+#include "host/json/PlainJsonReader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 namespace host {
@@ -43,9 +45,14 @@ AnyAsset LoadData(const std::string& path, const std::filesystem::path& file, co
     if (!stream) {
         throw std::runtime_error("Resource '" + path + "': cannot open " + file.string());
     }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        throw std::runtime_error("Resource '" + path + "': cannot read " + file.string());
+    }
     nlohmann::json data;
     try {
-        data = nlohmann::json::parse(stream);
+        data = PlainJsonReader::Parse(text.view());
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error("Resource '" + path + "' is not valid JSON: " + error.what());
     }

@@ -3,10 +3,10 @@
 #include "host/engine/ListenerRegistry.h"
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
+#include "host/json/PlainJsonReader.h"
 #include "host/savefile/AtomicFile.h"
 #include "host/savefile/DataFolderLock.h"
 #include "host/savefile/FileSystem.h"
-#include "host/savefile/PlainJsonReader.h"
 #include "host/savefile/SaveFileWriter.h"
 
 #include <array>
@@ -283,11 +283,8 @@ std::string SaveFile::LoadText(std::string_view name)
 
 nlohmann::json SaveFile::ParseJson(std::string_view name, const std::string& text)
 {
-    if (auto plain = PlainJsonReader::Read(text)) {
-        return std::move(*plain);
-    }
     try {
-        return nlohmann::json::parse(text);
+        return PlainJsonReader::Parse(text);
     } catch (const nlohmann::json::exception& error) {
         throw SaveFileError(
             std::string(name), Describe(name, DataFolder() / name) + " is not valid JSON: " + error.what());

@@ -11,14 +11,12 @@ namespace prankcall {
 
 void RegisterCatalogueAssets()
 {
-    // The readers take text, so that their errors read the same for a file
-    // and for a resource.
     host::Resources::RegisterDataType<SoundDatabase>(
-        [](const nlohmann::json& data, const std::string& path) { return ParseSoundDatabase(data.dump(), path); });
+        [](const nlohmann::json& data, const std::string& path) { return SoundDatabaseFromJson(data, path); });
     host::Resources::RegisterDataType<ModeSoundData>(
-        [](const nlohmann::json& data, const std::string& path) { return ParseModeSoundData(data.dump(), path); });
+        [](const nlohmann::json& data, const std::string& path) { return ModeSoundDataFromJson(data, path); });
     host::Resources::RegisterDataType<BackgroundDatabase>(
-        [](const nlohmann::json& data, const std::string& path) { return ParseBackgroundDatabase(data.dump(), path); });
+        [](const nlohmann::json& data, const std::string& path) { return BackgroundDatabaseFromJson(data, path); });
 }
 
 } // namespace prankcall

@@ -1,5 +1,6 @@
 #include "src/data/CatalogueJson.h"
 
+#include "host/json/PlainJsonReader.h"
 #include "src/core/GameConstants.h"
 
 #include <nlohmann/json.hpp>
@@ -40,12 +41,15 @@ public:
 
     json Parse(std::string_view text) const
     {
-        json root;
         try {
-            root = json::parse(text);
+            return host::PlainJsonReader::Parse(text);
         } catch (const json::parse_error& error) {
             Fail("", std::string("not valid JSON: ") + error.what());
         }
+    }
+
+    const json& Root(const json& root) const
+    {
         if (!root.is_object()) {
             Fail("", "not a JSON object");
         }
@@ -179,8 +183,13 @@ std::string ReadFile(const std::filesystem::path& file, std::string_view source)
 
 SoundDatabase ParseSoundDatabase(std::string_view text, std::string_view source)
 {
+    return SoundDatabaseFromJson(Reader(source).Parse(text), source);
+}
+
+SoundDatabase SoundDatabaseFromJson(const nlohmann::json& value, std::string_view source)
+{
     const Reader reader(source);
-    const json root = reader.Parse(text);
+    const json& root = reader.Root(value);
     SoundDatabase database;
     // Unlock and use records store type * 35 + id, so a repeated key would
     // make two characters share one lock.
@@ -204,8 +213,13 @@ SoundDatabase ParseSoundDatabase(std::string_view text, std::string_view source)
 
 ModeSoundData ParseModeSoundData(std::string_view text, std::string_view source)
 {
+    return ModeSoundDataFromJson(Reader(source).Parse(text), source);
+}
+
+ModeSoundData ModeSoundDataFromJson(const nlohmann::json& value, std::string_view source)
+{
     const Reader reader(source);
-    const json root = reader.Parse(text);
+    const json& root = reader.Root(value);
     ModeSoundData data;
     const json& array = reader.Array(root, "", "modeSounds");
     for (std::size_t i = 0; i < array.size(); ++i) {
@@ -224,8 +238,13 @@ ModeSoundData ParseModeSoundData(std::string_view text, std::string_view source)
 
 BackgroundDatabase ParseBackgroundDatabase(std::string_view text, std::string_view source)
 {
+    return BackgroundDatabaseFromJson(Reader(source).Parse(text), source);
+}
+
+BackgroundDatabase BackgroundDatabaseFromJson(const nlohmann::json& value, std::string_view source)
+{
     const Reader reader(source);
-    const json root = reader.Parse(text);
+    const json& root = reader.Root(value);
     BackgroundDatabase database;
     const json& array = reader.Array(root, "", "data");
     for (std::size_t i = 0; i < array.size(); ++i) {

@@ -3,6 +3,8 @@
 #include "src/data/BackgroundRecords.h"
 #include "src/data/SoundConfig.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <string_view>
 
@@ -20,6 +22,11 @@ namespace prankcall {
 SoundDatabase ParseSoundDatabase(std::string_view text, std::string_view source);
 ModeSoundData ParseModeSoundData(std::string_view text, std::string_view source);
 BackgroundDatabase ParseBackgroundDatabase(std::string_view text, std::string_view source);
+
+// The same from a document already read, as the resource loader holds it.
+SoundDatabase SoundDatabaseFromJson(const nlohmann::json& root, std::string_view source);
+ModeSoundData ModeSoundDataFromJson(const nlohmann::json& root, std::string_view source);
+BackgroundDatabase BackgroundDatabaseFromJson(const nlohmann::json& root, std::string_view source);
 
 // The file that holds a catalogue resource: "<assetsDir>/<resourcePath>.json".
 std::filesystem::path CatalogueFile(const std::filesystem::path& assetsDir, std::string_view resourcePath);

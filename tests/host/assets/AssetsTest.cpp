@@ -322,6 +322,8 @@ TEST_F(AssetsTest, MalformedCatalogueIsRejectedAndChangesNothing)
         { R"({"entries": [{"key": "a", "kind": "video", "length": 1}, {"key": "a", "kind": "video", "length": 2}]})",
             "entries[1] 'a': duplicate key 'a'" },
         { "{\"entries\": [", "not valid JSON" },
+        { R"({"entries": [{"key": "a", "kind": "video", "length": 1.}]})", "not valid JSON" },
+        { "{\"entries\": [{\"key\": \"\xff\", \"kind\": \"video\", \"length\": 1}]}", "not valid JSON" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

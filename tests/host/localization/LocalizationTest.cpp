@@ -154,6 +154,8 @@ TEST_F(LocalizationTest, MalformedTermsFailNamingTheFaultAndKeepTheLoadedData)
     };
     const std::vector<Case> cases {
         { R"({"languages": [ {"name": "English"} ], "terms": )", "broken.json: not valid JSON" },
+        { "{\"languages\": [ {\"name\": \"Ti\xe1\xba\"} ], \"terms\": {}}", "broken.json: not valid JSON" },
+        { R"({"languages": [ {"name": "A"} ], "terms": {"k": {"A": "x"},}})", "broken.json: not valid JSON" },
         { R"([1, 2])", "broken.json: not a JSON object" },
         { R"({"terms": {}})", "broken.json: languages: missing" },
         { R"({"languages": [], "terms": {}})", "broken.json: languages: empty" },

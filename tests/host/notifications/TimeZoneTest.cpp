@@ -122,5 +122,22 @@ TEST_F(TimeZoneTest, ConversionsLeaveTheProcessZoneAsTheyFoundIt)
     EXPECT_EQ(std::getenv("TZ"), nullptr);
 }
 
+// The device's zone is read once, when a zone is made: the clock's zone,
+// which every frame converts with, costs no look-up per conversion, and the
+// runner's change of zone is a new zone.
+TEST_F(TimeZoneTest, TheDeviceZoneIsTheOneInForceWhenTheZoneIsMade)
+{
+    const SavedTz saved;
+    ::setenv("TZ", "Asia/Tokyo", 1);
+    const TimeZone madeInTokyo;
+    ::setenv("TZ", "America/New_York", 1);
+    EXPECT_EQ(madeInTokyo.OffsetAt(Utc(2026, 1, 1, 12)), 9h);
+    EXPECT_EQ(madeInTokyo.ToLocal(Utc(2026, 1, 1, 12)), MakeLocalTime(2026, 1, 1, 21));
+    EXPECT_EQ(TimeZone().OffsetAt(Utc(2026, 1, 1, 12)), -5h);
+    EXPECT_EQ(TimeZone("").OffsetAt(Utc(2026, 1, 1, 12)), -5h);
+    EXPECT_EQ(madeInTokyo, TimeZone()) << "both are the device's own zone";
+    EXPECT_NE(madeInTokyo, TimeZone("Asia/Tokyo"));
+}
+
 } // namespace
 } // namespace host

@@ -147,6 +147,7 @@ TEST_F(ResourcesTest, BrokenDataFailsWhenTheAssetIsTakenNamingThePath)
     };
     for (const Case& c : {
              Case { "{\"name\": ", "Resource 'Database/Palette' is not valid JSON" },
+             Case { R"({"name": "warm", "colors": [1, 2.]})", "Resource 'Database/Palette' is not valid JSON" },
              Case { R"({"name": 4, "colors": []})", "Resource 'Database/Palette' is not a valid" },
          }) {
         SCOPED_TRACE(c.text);

@@ -1,7 +1,9 @@
-#include "host/savefile/PlainJsonReader.h"
+#include "host/json/PlainJsonReader.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace host {
 
@@ -15,6 +17,24 @@ constexpr int MaxDigits = 18;
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsDigit(const char* at, const char* end)
+{
+    return at != end && *at >= '0' && *at <= '9';
+}
+
+const char* SkipDigits(const char* at, const char* end)
+{
+    while (IsDigit(at, end)) {
+        ++at;
+    }
+    return at;
+}
+
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
 }
 
 } // namespace
@@ -32,6 +52,14 @@ std::optional<nlohmann::json> PlainJsonReader::Read(std::string_view text)
         return std::nullopt;
     }
     return value;
+}
+
+nlohmann::json PlainJsonReader::Parse(std::string_view text)
+{
+    if (auto plain = Read(text)) {
+        return std::move(*plain);
+    }
+    return nlohmann::json::parse(text);
 }
 
 void PlainJsonReader::SkipBlanks()
@@ -69,7 +97,7 @@ bool PlainJsonReader::Value(nlohmann::json& value, int depth)
         value = nullptr;
         return Word("null");
     default:
-        return Integer(value);
+        return Number(value);
     }
 }
 
@@ -147,8 +175,8 @@ bool PlainJsonReader::Array(nlohmann::json& value, int depth)
     }
 }
 
-// Printable ASCII only: escapes, control characters and other bytes (whose
-// UTF-8 nlohmann checks) are left to nlohmann's reader.
+// Escapes and control characters are left to nlohmann's reader, and so is
+// any byte that does not belong to well-formed UTF-8, which nlohmann rejects.
 bool PlainJsonReader::String(std::string_view& text)
 {
     const char* const start = ++_at;
@@ -159,33 +187,78 @@ bool PlainJsonReader::String(std::string_view& text)
             ++_at;
             return true;
         }
-        if (c < 0x20 || c > 0x7E || c == '\\') {
+        if (c < 0x20 || c == '\\') {
             return false;
         }
-        ++_at;
+        if (c < 0x80) {
+            ++_at;
+        } else if (!MultiByte()) {
+            return false;
+        }
     }
     return false;
 }
 
-// A negative integer reads as nlohmann's signed integer, any other as its
-// unsigned one. Fractions and exponents are left to nlohmann's reader.
-bool PlainJsonReader::Integer(nlohmann::json& value)
+// The sequences RFC 3629 allows: no overlong forms, no surrogates, nothing
+// past U+10FFFF.
+bool PlainJsonReader::MultiByte()
 {
+    const auto lead = static_cast<unsigned char>(*_at);
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return false;
+    }
+    if (_end - _at < length) {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(_at[1]);
+    if (second < low || second > high) {
+        return false;
+    }
+    for (int i = 2; i < length; ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(_at[i]))) {
+            return false;
+        }
+    }
+    _at += length;
+    return true;
+}
+
+// A negative integer reads as nlohmann's signed integer, any other as its
+// unsigned one; a number with a fraction or an exponent as its double.
+bool PlainJsonReader::Number(nlohmann::json& value)
+{
+    const char* const start = _at;
     const bool negative = *_at == '-';
     if (negative) {
         ++_at;
     }
     const char* const digits = _at;
     uint64_t number = 0;
-    while (_at != _end && *_at >= '0' && *_at <= '9') {
+    while (IsDigit(_at, _end)) {
         number = number * 10 + static_cast<uint64_t>(*_at - '0');
         ++_at;
     }
     const auto count = _at - digits;
-    if (count == 0 || count > MaxDigits || (*digits == '0' && count > 1)) {
+    if (count == 0 || (*digits == '0' && count > 1)) {
         return false;
     }
     if (_at != _end && (*_at == '.' || *_at == 'e' || *_at == 'E')) {
+        return Fraction(start, value);
+    }
+    if (count > MaxDigits) {
         return false;
     }
     if (negative) {
@@ -193,6 +266,37 @@ bool PlainJsonReader::Integer(nlohmann::json& value)
     } else {
         value = number;
     }
+    return true;
+}
+
+// From the fraction's point or the exponent on. The conversion is rounded
+// correctly, as the C library's that nlohmann uses; a number out of the
+// double's range is left to nlohmann.
+bool PlainJsonReader::Fraction(const char* start, nlohmann::json& value)
+{
+    if (*_at == '.') {
+        ++_at;
+        if (!IsDigit(_at, _end)) {
+            return false;
+        }
+        _at = SkipDigits(_at, _end);
+    }
+    if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+        ++_at;
+        if (_at != _end && (*_at == '+' || *_at == '-')) {
+            ++_at;
+        }
+        if (!IsDigit(_at, _end)) {
+            return false;
+        }
+        _at = SkipDigits(_at, _end);
+    }
+    double number = 0;
+    const auto [end, error] = std::from_chars(start, _at, number);
+    if (error != std::errc {} || end != _at) {
+        return false;
+    }
+    value = number;
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "host/savefile/PlainJsonReader.h"
+#include "host/json/PlainJsonReader.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,9 @@ TEST(PlainJsonReaderTest, ReadsWhatNlohmannReadsForPlainText)
         "true",
         "17",
         deep.c_str(),
+        "[1.5,-0.25,25.0,0.1,1e3,1E+3,-2.5e-3,1234567890123456789.5,0.30000000000000004]",
+        "[\"caf\xc3\xa9\", \"\xe2\x82\xac \xf0\x9f\x8e\x85 \xed\x9f\xbf \xef\xbf\xbf \xf4\x8f\xbf\xbf\", \"del \x7f\"]",
+        R"({"English": "Video not available", "Vietnamese": "Video không khả dụng"})",
     };
     for (const char* text : texts) {
         const auto read = PlainJsonReader::Read(text);
@@ -57,13 +60,26 @@ TEST(PlainJsonReaderTest, LeavesEveryOtherTextToNlohmann)
     const char* const texts[] = {
         "",
         "   ",
-        "{\"a\":1.5}",
-        "[1e3]",
         "[1234567890123456789]",
+        "[1.]",
+        "[.5]",
+        "[1e]",
+        "[1e+]",
+        "[-1.5e]",
+        "[1e400]",
+        "[1e-400]",
         "[01]",
         "[-]",
         "[\"escaped \\\" quote\"]",
-        "[\"caf\xc3\xa9\"]",
+        "[\"caf\xc3\"]",
+        "[\"\xc0\xaf overlong\"]",
+        "[\"\xe0\x80\xaf overlong\"]",
+        "[\"\xed\xa0\x80 surrogate\"]",
+        "[\"\xf4\x90\x80\x80 past U+10FFFF\"]",
+        "[\"\xf5\x80\x80\x80\"]",
+        "[\"\x80 lone continuation\"]",
+        "[\"\xe2\x82 cut\"]",
+        "[\"\xe2\x82",
         "[\"tab\there\"]",
         "{\"a\":1,}",
         "[1,]",
@@ -78,6 +94,30 @@ TEST(PlainJsonReaderTest, LeavesEveryOtherTextToNlohmann)
     };
     for (const char* text : texts) {
         EXPECT_FALSE(PlainJsonReader::Read(text).has_value()) << text;
+    }
+}
+
+// The reader of the app's own files: the quick path where it can, nlohmann's
+// reader and its errors (a number out of range too) where it cannot.
+TEST(PlainJsonReaderTest, ParseGivesNlohmannsValueOrError)
+{
+    for (const char* text : { R"({"a":[1,2.5,"x"]})", "[\"escaped \\\" quote\"]", "[1e-400]" }) {
+        EXPECT_TRUE(SameKinds(PlainJsonReader::Parse(text), nlohmann::json::parse(text))) << text;
+    }
+    for (const char* text : { "", "{\"a\":1,}", "[\"\xc0\xaf\"]", "[1e400]" }) {
+        std::string expected;
+        try {
+            static_cast<void>(nlohmann::json::parse(text));
+        } catch (const nlohmann::json::exception& error) {
+            expected = error.what();
+        }
+        ASSERT_FALSE(expected.empty()) << text;
+        try {
+            static_cast<void>(PlainJsonReader::Parse(text));
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const nlohmann::json::exception& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
     }
 }
 
