@@ -8,10 +8,7 @@ namespace prankcall {
 
 namespace {
 
-IZelvoBridge& Bridge()
-{
-    return GameSingleton::RequireBridge("the collapsible banner");
-}
+constexpr std::string_view BridgeUser = "the collapsible banner";
 
 } // namespace
 
@@ -22,7 +19,7 @@ void AutoLoadCollapsibleBanner::Start()
 
 void AutoLoadCollapsibleBanner::LoadBanner()
 {
-    const int period = Bridge().GetRemoteConfigIntValue(PERIOD_KEY);
+    const int period = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigIntValue(PERIOD_KEY);
     host::Scheduler::Default().RunRoutine(LoadBannerEnumerable(period));
 }
 
@@ -36,7 +33,7 @@ host::Routine AutoLoadCollapsibleBanner::LoadBannerEnumerable(int time)
     if (!self) {
         co_return;
     }
-    Bridge().LoadCollapsibleBanner();
+    GameSingleton::RequireBridge(BridgeUser).LoadCollapsibleBanner();
     self->LoadBanner();
 }
 

@@ -55,11 +55,6 @@ template<class T> host::Observable<host::Unit> KeepIn(host::Observable<Asset<T>>
     });
 }
 
-IZelvoBridge& Bridge()
-{
-    return GameSingleton::RequireBridge("reading \"" + std::string(kRewardedListKey) + "\"");
-}
-
 } // namespace
 
 GunDataController::GunDataController()
@@ -209,7 +204,8 @@ void GunDataController::OnCataloguesLoaded(const Asset<SoundDatabase>& sounds, A
 
 void GunDataController::ApplyRemoteLock(SoundDatabase& database)
 {
-    const std::string list = Bridge().GetRemoteConfigStringValue(std::string(kRewardedListKey));
+    const std::string list = GameSingleton::RequireBridge("reading \"" + std::string(kRewardedListKey) + "\"")
+                                 .GetRemoteConfigStringValue(std::string(kRewardedListKey));
     if (list.empty()) {
         return;
     }

@@ -14,14 +14,7 @@ namespace prankcall {
 
 namespace {
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no native bridge");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the background picker";
 
 } // namespace
 
@@ -43,12 +36,12 @@ void BackGroundSelectUIPopop::Start()
     }
     if (popup != nullptr) {
         popup->onShowStarted.AddListener([] {
-            if (Bridge().IsShowReloadAd()) {
+            if (GameSingleton::RequireBridge(BridgeUser).IsShowReloadAd()) {
                 ServiceLocator::Instance().Resolve<AdsHelper>()->ShowRectAds();
             }
         });
         popup->onHideStarted.AddListener([] {
-            IZelvoBridge& bridge = Bridge();
+            IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
             if (bridge.IsShowReloadAd()) {
                 bridge.HideRECTAds();
                 bridge.ShowBanner();

@@ -194,10 +194,10 @@ void CallEndedViewController::OnClickBack()
 void CallEndedViewController::OnHideStarted()
 {
     ServiceLocator::Instance().Resolve<AdsHelper>()->IsInEndCallScreen = false;
-    call_screens::Bridge().HideBanner();
+    GameSingleton::RequireBridge(call_screens::BridgeUser).HideBanner();
     ServiceLocator::Instance().Resolve<AssetLoader>()->CleanAssetWithTag(AssetTag::GameplayScene);
     if (call_screens::RemoteBool(FreeRectKey)) {
-        call_screens::Bridge().HideFreeMrec();
+        GameSingleton::RequireBridge(call_screens::BridgeUser).HideFreeMrec();
     }
 }
 

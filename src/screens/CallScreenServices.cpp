@@ -14,23 +14,14 @@
 
 namespace prankcall::call_screens {
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no native bridge");
-    }
-    return *bridge;
-}
-
 bool RemoteBool(const std::string& key)
 {
-    return Bridge().GetRemoteConfigBoolValue(key);
+    return GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(key);
 }
 
 int RemoteInt(const std::string& key)
 {
-    return Bridge().GetRemoteConfigIntValue(key);
+    return GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigIntValue(key);
 }
 
 std::optional<host::Sprite> AvatarOf(const SoundConfig& config)
@@ -71,7 +62,7 @@ void LayOutAds(const AdLayout& layout, PositionBaseOnBannerType* bottomView, hos
     }
     float top = layout.topWithoutFreeRect;
     if (RemoteBool(layout.freeRectKey)) {
-        Bridge().ShowFreeMrec("centered", layout.freeRectOffset);
+        GameSingleton::RequireBridge(BridgeUser).ShowFreeMrec("centered", layout.freeRectOffset);
         top = layout.topWithFreeRect;
     }
     if (topUIGroup != nullptr) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace host {
 class GameObject;
@@ -14,14 +15,14 @@ class Image;
 
 namespace prankcall {
 
-class IZelvoBridge;
 class PositionBaseOnBannerType;
 
 // Small steps the three call screens share.
 namespace call_screens {
 
-// The root object's bridge; std::logic_error when it has none.
-IZelvoBridge& Bridge();
+// What the call screens name when the root object has no bridge.
+constexpr std::string_view BridgeUser = "the call screens";
+
 bool RemoteBool(const std::string& key);
 int RemoteInt(const std::string& key);
 

@@ -93,15 +93,12 @@ void ConversationViewController::AddEntry(int messageId, bool isPlayerMessage)
 void ConversationViewController::CreateFxGetMessage()
 {
     auto settings = ServiceLocator::Instance().Resolve<SettingController>();
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no native bridge");
-    }
+    IZelvoBridge& bridge = GameSingleton::RequireBridge("the chat bubbles");
     if (settings->IsVibrateOn()) {
-        bridge->Vibrate(VIBRATE_MILLISECONDS);
+        bridge.Vibrate(VIBRATE_MILLISECONDS);
     }
     if (settings->IsFlashOn()) {
-        bridge->ActiveFlashLight();
+        bridge.ActiveFlashLight();
     }
 }
 

@@ -114,7 +114,7 @@ void GunViewController::OnShowStarted()
     AnalyticDataController& counters = Counters();
     if (!counters.IsPassFirstGameplay()) {
         counters.SetIsPassFirstGameplay(true);
-        call_screens::Bridge().EnableAdsInter();
+        GameSingleton::RequireBridge(call_screens::BridgeUser).EnableAdsInter();
     }
     _callEnded = false;
     _setTime = true;
@@ -131,7 +131,7 @@ void GunViewController::ActionOnShow()
     root.CancelShowRandomMessage();
     ServiceLocator::Instance().Resolve<SimpleViewController>()->HideRandomMessagePopup();
     root.IsOpenFromNotification = false;
-    call_screens::Bridge().HideBanner();
+    GameSingleton::RequireBridge(call_screens::BridgeUser).HideBanner();
     const auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
     ads->ShowBanner(GameConstants::CALLING_VIEW_ID);
     if (PositionBaseOnBannerType* bottom = bottomView.Get()) {

@@ -215,14 +215,14 @@ host::Routine InComingController::VfxInComing()
 void InComingController::Vibrate()
 {
     if (ServiceLocator::Instance().Resolve<SettingController>()->IsVibrateOn()) {
-        call_screens::Bridge().Vibrate(VibrationMs);
+        GameSingleton::RequireBridge(call_screens::BridgeUser).Vibrate(VibrationMs);
     }
 }
 
 void InComingController::Flash()
 {
     if (ServiceLocator::Instance().Resolve<SettingController>()->IsFlashOn()) {
-        call_screens::Bridge().ActiveFlashLight();
+        GameSingleton::RequireBridge(call_screens::BridgeUser).ActiveFlashLight();
     }
 }
 
@@ -295,7 +295,7 @@ void InComingController::OnHideStarted()
     // The flag is clear, so an end callback raised by the stop does nothing.
     host::SoundManager::StopAllSfx();
     if (call_screens::RemoteBool(FreeRectKey)) {
-        call_screens::Bridge().HideFreeMrec();
+        GameSingleton::RequireBridge(call_screens::BridgeUser).HideFreeMrec();
     }
 }
 

@@ -25,14 +25,7 @@ namespace prankcall {
 
 namespace {
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no native bridge");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the chat screen";
 
 void SetActive(const host::Ref<host::GameObject>& object, bool active)
 {
@@ -162,7 +155,7 @@ void MessageViewController::ActionOnShow()
     auto counters = ServiceLocator::Instance().Resolve<AnalyticDataController>();
     if (!counters->IsPassFirstGameplay()) {
         counters->SetIsPassFirstGameplay(true);
-        Bridge().EnableAdsInter();
+        GameSingleton::RequireBridge(BridgeUser).EnableAdsInter();
     }
 
     UnsubscribeLanguage();
@@ -264,7 +257,8 @@ void MessageViewController::OnClickReset()
     // The measuring reload, so that the new greeting gets its height at once.
     Conversation().ResizeScroller();
     ResizeScroller();
-    if (Bridge().GetRemoteConfigBoolValue(std::string(GameConstants::PressButtonResetRemoteKey))) {
+    if (GameSingleton::RequireBridge(BridgeUser)
+            .GetRemoteConfigBoolValue(std::string(GameConstants::PressButtonResetRemoteKey))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }
@@ -281,14 +275,15 @@ void MessageViewController::OnClickBack()
     if (host::UIView* view = _viewRef.Get()) {
         view->HideInstant();
     }
-    if (Bridge().GetRemoteConfigBoolValue(std::string(GameConstants::MessageToSelectMessageRemoteKey))) {
+    if (GameSingleton::RequireBridge(BridgeUser)
+            .GetRemoteConfigBoolValue(std::string(GameConstants::MessageToSelectMessageRemoteKey))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }
 
 void MessageViewController::ShowAds()
 {
-    const int adsType = Bridge().GetRemoteConfigIntValue("Message_Screen_MREC_type");
+    const int adsType = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigIntValue("Message_Screen_MREC_type");
     auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
     if (adsType == 1) {
         ads->ShowBanner(GameConstants::MESSAGE_VIEW_ID);

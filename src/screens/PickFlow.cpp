@@ -34,14 +34,7 @@ constexpr std::string_view INTER_TO_CHAT_KEY = "inter_notification_to_chat";
 constexpr std::string_view INTER_TO_CALL_KEY = "inter_notification_to_call";
 constexpr std::string_view VIDEO_PATH = "Videos/Video_";
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the pick flows");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the pick flows";
 
 template<class T> T& ScreenComponent(std::string_view viewId)
 {
@@ -87,7 +80,7 @@ void PickFlow::OnCameraPermissionDenied(const CameraPermissionDeniedEvent& recor
     }
     alert->SetTitleTermKey("key_alert");
     alert->SetMessageTermKey("key_camera_permission_message");
-    alert->SetConfirmButton([] { Bridge().ShowAppSetting(); });
+    alert->SetConfirmButton([] { GameSingleton::RequireBridge(BridgeUser).ShowAppSetting(); });
     PopupStackRegistry::AddPopupToStack(
         popup, KeepCurrent {}, PopupStackRegistry::BASE_ORDER_POPUP, PopupStackRegistry::STACK_NONE);
 }
@@ -128,7 +121,7 @@ void PickFlow::OpenChatFromNotification(const SoundConfig& soundConfig)
     auto& chat = ScreenComponent<MessageViewController>(GameConstants::MESSAGE_VIEW_NAME);
     chat.Init(soundConfig, true);
     views->GetView(std::string(GameConstants::MESSAGE_VIEW_NAME))->Show();
-    if (Bridge().GetRemoteConfigBoolValue(std::string(INTER_TO_CHAT_KEY))) {
+    if (GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(std::string(INTER_TO_CHAT_KEY))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE, [] {});
     }
 }
@@ -138,7 +131,7 @@ void PickFlow::OpenCallFromNotification(
 {
     auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
     views->_lastViewToBackFromCall = host::Ref<host::UIView>(views->HideCurrentView(true));
-    IZelvoBridge& bridge = Bridge();
+    IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
     auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
     if (bridge.GetRemoteConfigBoolValue(std::string(INTER_TO_CALL_KEY)) && bridge.IsInterAdsAvailable()) {
         ads->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);

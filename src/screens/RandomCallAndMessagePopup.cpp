@@ -32,14 +32,7 @@ constexpr std::string_view CALLER_LIST_KEY = "list_caller_id_notification";
 // Redraws of the chat pick after the first draw.
 constexpr int CHAT_REDRAWS = 100;
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the random call/message popup");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the random call/message popup";
 
 IRandomService& Random()
 {
@@ -84,7 +77,7 @@ void RandomCallAndMessagePopup::Start()
             live->OnHideCallback();
         }
     });
-    IZelvoBridge& bridge = Bridge();
+    IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
     _lifeTime = static_cast<float>(
         bridge.GetRemoteConfigIntValue(std::string(_indexOfActiveView != 0 ? CLOSE_CALLER_KEY : CLOSE_MESSENGER_KEY)));
     if (_lifeTime > 0) {
@@ -107,7 +100,8 @@ std::vector<int> RandomCallAndMessagePopup::CallerPositions(std::string_view tex
 
 std::optional<SoundConfig> RandomCallAndMessagePopup::PickCaller(const std::vector<SoundConfig>& list) const
 {
-    const std::string text = Bridge().GetRemoteConfigStringValue(std::string(CALLER_LIST_KEY));
+    const std::string text
+        = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigStringValue(std::string(CALLER_LIST_KEY));
     host::Log::Info("List:: " + text);
     const std::vector<int> positions = CallerPositions(text, list);
     if (positions.empty()) {

@@ -52,14 +52,7 @@ constexpr Look NORMAL_LOOK { host::TextAlignment::MiddleLeft, { 1.0F, 1.0F, 1.0F
 constexpr Look SEASONAL_LOOK { host::TextAlignment::MiddleCenter, { 1.0F, 235.0F / 255.0F, 4.0F / 255.0F, 1.0F },
     -180.0F, -260.0F, 1030.0F };
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the character list");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the character list";
 
 // The button's picture for the look; an editor entry that is missing leaves it.
 void SetButtonPicture(
@@ -105,7 +98,7 @@ void SelectGunViewController::Init(SoundType type)
     if (type == SoundType::FAKECALLVIDEO || type == SoundType::FAKEMESSAGE) {
         const bool call = type == SoundType::FAKECALLVIDEO;
         const std::string_view key = call ? HIDE_CALL_KEY : HIDE_MESSAGE_KEY;
-        const std::string text = Bridge().GetRemoteConfigStringValue(std::string(key));
+        const std::string text = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigStringValue(std::string(key));
         // Positions count in the catalogue list, so one given twice hides its entry once.
         for (const std::size_t position :
             IntegerList::Positions(text, list->size(), key, call ? "video-call list" : "chat list")) {
@@ -122,7 +115,8 @@ void SelectGunViewController::Init(SoundType type)
 
 void SelectGunViewController::ShowUi(SoundType type)
 {
-    const bool seasonal = Bridge().GetRemoteConfigBoolValue(std::string(CHRISTMAS_UI_KEY));
+    const bool seasonal
+        = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(std::string(CHRISTMAS_UI_KEY));
     if (host::GameObject* cover = coverGradientBg.Get()) {
         cover->SetActive(!seasonal);
     }
@@ -275,7 +269,8 @@ void SelectGunViewController::OnClickToSound(const ClickToSoundItemEvent& record
         = ServiceLocator::Instance().Resolve<GunDataController>()->IsGunUnlocked(_soundConfig.type, _soundConfig.id);
     if (unlocked || GameConstants::ADS_OFF) {
         OpenNextScene(_soundConfig, false).Forget();
-        if (Bridge().GetRemoteConfigBoolValue(std::string(GameConstants::SHOW_INTER_SELECT_CHARACTER_TO_INCOMING))) {
+        if (GameSingleton::RequireBridge(BridgeUser)
+                .GetRemoteConfigBoolValue(std::string(GameConstants::SHOW_INTER_SELECT_CHARACTER_TO_INCOMING))) {
             ads->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
         }
         return;
@@ -307,7 +302,7 @@ host::Task<void> SelectGunViewController::OpenNextScene(SoundConfig soundConfig,
         co_return;
     }
     // Every other type is a call, the ad tiles that open one included.
-    IZelvoBridge& bridge = Bridge();
+    IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
     if (!bridge.IsCameraPermissionGranted()) {
         // The answer comes back later as a broker record.
         bridge.RequestCameraPermission();
@@ -469,7 +464,8 @@ void SelectGunViewController::OnClickBackButton()
     if (host::UIView* view = _viewRef.Get()) {
         view->HideInstant();
     }
-    if (Bridge().GetRemoteConfigBoolValue(std::string(GameConstants::SelectMessageToHomeRemoteKey))) {
+    if (GameSingleton::RequireBridge(BridgeUser)
+            .GetRemoteConfigBoolValue(std::string(GameConstants::SelectMessageToHomeRemoteKey))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }

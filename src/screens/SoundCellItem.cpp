@@ -29,14 +29,7 @@ constexpr host::Color NORMAL_NAME_COLOR { 177.0F / 255.0F, 1.0F, 41.0F / 255.0F,
 constexpr host::Color SEASONAL_NAME_COLOR { 1.0F, 1.0F, 1.0F, 1.0F };
 constexpr std::string_view STORE_DETAILS_URL = "market://details?id=";
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the character tiles");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the character tiles";
 
 void SetObjectActive(host::GameObject* object, bool active)
 {
@@ -153,7 +146,7 @@ void SoundCellItem::BindCharacter(const SoundConfig& config)
 
 void SoundCellItem::SetUpUi(const SoundConfig& /*config*/)
 {
-    const bool seasonal = Bridge().GetRemoteConfigBoolValue(CHRISTMAS_UI_KEY);
+    const bool seasonal = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(CHRISTMAS_UI_KEY);
     if (host::Image* icon = rectIconAdsImage.Get()) {
         icon->GetGameObject().Rect().anchoredPosition.x = seasonal ? SEASONAL_ICON_X : NORMAL_ICON_X;
         const std::size_t index = seasonal ? 1 : 0;
@@ -172,7 +165,7 @@ void SoundCellItem::SetUpUi(const SoundConfig& /*config*/)
 void SoundCellItem::SetVisual(const SoundConfig& config)
 {
     // Asked for every character, with or without a cartoon picture.
-    const bool avatarType = Bridge().GetRemoteConfigBoolValue(AVATAR_TYPE_KEY);
+    const bool avatarType = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(AVATAR_TYPE_KEY);
     host::Image* picture = imageBGItem.Get();
     if (picture == nullptr) {
         return;

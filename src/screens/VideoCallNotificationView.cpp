@@ -24,18 +24,13 @@ namespace prankcall {
 
 namespace {
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no bridge for the incoming video-call banner");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the incoming video-call banner";
 
 bool UseCartoon(const SoundConfig& config)
 {
-    return config.haveCartoon && Bridge().GetRemoteConfigBoolValue(std::string(GameConstants::RK_AVATAR_TYPE));
+    return config.haveCartoon
+        && GameSingleton::RequireBridge(BridgeUser)
+               .GetRemoteConfigBoolValue(std::string(GameConstants::RK_AVATAR_TYPE));
 }
 
 // n = 0 never, -1 on every reject, otherwise on every multiple of n.
@@ -158,7 +153,7 @@ void VideoCallNotificationView::OnReject()
     if (!isFullScreen) {
         return;
     }
-    IZelvoBridge& bridge = Bridge();
+    IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
     const bool showInter
         = bridge.GetRemoteConfigBoolValue(std::string(GameConstants::RK_INTER_DECLINE_FULLSCREEN_INCOMING_CALL));
     GameSingleton& root = GameSingleton::Instance();

@@ -24,14 +24,7 @@ namespace {
 
 constexpr const char* FreeRectKey = "show_mrec_endcall";
 
-IZelvoBridge& Bridge()
-{
-    IZelvoBridge* bridge = GameSingleton::Instance().NativeBridge();
-    if (bridge == nullptr) {
-        throw std::logic_error("the root object has no native bridge");
-    }
-    return *bridge;
-}
+constexpr std::string_view BridgeUser = "the rating popup";
 
 AdsHelper& Ads()
 {
@@ -105,7 +98,7 @@ void RatePopup::OnConfirm()
         }
     } else {
         host::Log::Info("alooo");
-        Bridge().OpenRatePopup();
+        GameSingleton::RequireBridge(BridgeUser).OpenRatePopup();
     }
 }
 
@@ -114,8 +107,8 @@ void RatePopup::ActionOnShow()
     AdsHelper& ads = Ads();
     ads.HideRectAds();
     ads.HideRectAndBanner();
-    if (Bridge().GetRemoteConfigBoolValue(FreeRectKey)) {
-        Bridge().HideFreeMrec();
+    if (GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(FreeRectKey)) {
+        GameSingleton::RequireBridge(BridgeUser).HideFreeMrec();
     }
     ads.ShowRectAds();
 }
@@ -129,8 +122,8 @@ void RatePopup::ActionOnHide()
     ads.HideRectAds();
     ads.HideRectAndBanner();
     ads.ShowBanner(GameConstants::ENDCALL_VIEW_ID);
-    if (Bridge().GetRemoteConfigBoolValue(FreeRectKey)) {
-        Bridge().ShowFreeMrec("centered", 0);
+    if (GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(FreeRectKey)) {
+        GameSingleton::RequireBridge(BridgeUser).ShowFreeMrec("centered", 0);
     }
 }
 

@@ -17,10 +17,7 @@ namespace prankcall {
 
 namespace {
 
-IZelvoBridge& Bridge()
-{
-    return GameSingleton::RequireBridge("the reload popup");
-}
+constexpr std::string_view BridgeUser = "the reload popup";
 
 void SetTerm(const host::Ref<host::Text>& label, const std::string& key, const char* field)
 {
@@ -58,14 +55,14 @@ void ReloadPopup::SetGunVisual(const SoundConfig& /*config*/) { }
 
 void ReloadPopup::ActionOnShow()
 {
-    if (Bridge().IsShowReloadAd()) {
+    if (GameSingleton::RequireBridge(BridgeUser).IsShowReloadAd()) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowRectAds();
     }
 }
 
 void ReloadPopup::ActionOnHide()
 {
-    IZelvoBridge& bridge = Bridge();
+    IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
     if (bridge.IsShowReloadAd()) {
         bridge.HideRECTAds();
         bridge.ShowBanner();

@@ -104,20 +104,19 @@ TEST(PlainJsonReaderTest, ParseGivesNlohmannsValueOrError)
     for (const char* text : { R"({"a":[1,2.5,"x"]})", "[\"escaped \\\" quote\"]", "[1e-400]" }) {
         EXPECT_TRUE(SameKinds(PlainJsonReader::Parse(text), nlohmann::json::parse(text))) << text;
     }
+    // The message of what a reading throws, "" when it throws nothing.
+    const auto failure = [](auto read) -> std::string {
+        try {
+            const nlohmann::json value = read();
+            return value.is_discarded() ? "discarded" : "";
+        } catch (const nlohmann::json::exception& error) {
+            return error.what();
+        }
+    };
     for (const char* text : { "", "{\"a\":1,}", "[\"\xc0\xaf\"]", "[1e400]" }) {
-        std::string expected;
-        try {
-            static_cast<void>(nlohmann::json::parse(text));
-        } catch (const nlohmann::json::exception& error) {
-            expected = error.what();
-        }
+        const std::string expected = failure([text] { return nlohmann::json::parse(text); });
         ASSERT_FALSE(expected.empty()) << text;
-        try {
-            static_cast<void>(PlainJsonReader::Parse(text));
-            ADD_FAILURE() << "no error for " << text;
-        } catch (const nlohmann::json::exception& error) {
-            EXPECT_EQ(error.what(), expected);
-        }
+        EXPECT_EQ(failure([text] { return PlainJsonReader::Parse(text); }), expected) << text;
     }
 }
 
