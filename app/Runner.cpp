@@ -23,12 +23,14 @@
 #include "host/ui/UIPopup.h"
 #include "host/ui/UIView.h"
 #include "src/bridge/ZelvoConstants.h"
+#include "src/bridge/ZelvoSdkHelper.h"
 #include "src/core/ServiceLocator.h"
 #include "src/ui/BaseCustomUIView.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -143,6 +145,17 @@ int FollowEachFrame(TraceRecorder& recorder, const std::shared_ptr<std::string>&
             }
             recorder.FlushOtherThreads();
         });
+}
+
+// RFC 3986's scheme: a letter, then letters, digits, '+', '-' or '.', then ':'.
+bool HasScheme(const std::string& url)
+{
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || std::isalpha(static_cast<unsigned char>(url[0])) == 0) {
+        return false;
+    }
+    return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon),
+        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.'; });
 }
 
 // What the trace expectations search: every line but what `dump` printed.
@@ -340,13 +353,28 @@ void Runner::Check(const Scenario& scenario) const
         throw std::invalid_argument("the screen size must be positive");
     }
     if (_options.clock) {
-        ToLocalTime(*_options.clock);
+        try {
+            ToLocalTime(*_options.clock);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(std::string("--clock: ") + error.what());
+        }
     }
     if (!_options.timeZone.empty()) {
         static_cast<void>(host::TimeZone(_options.timeZone));
     }
+    if (!_options.deeplink.empty() && !HasScheme(_options.deeplink)) {
+        throw std::invalid_argument(
+            "--deeplink needs a URL with a scheme (SCHEME:REST), not " + Quoted(_options.deeplink));
+    }
+    const auto callbacks = ZelvoSdkHelper::CallbackNames();
     BridgeScript scratch;
     for (const ScenarioCommand& command : scenario.Commands()) {
+        if (command.kind == CommandKind::Native
+            && std::find(callbacks.begin(), callbacks.end(), command.args.at(0)) == callbacks.end()) {
+            throw ScenarioSyntaxError(scenario.Name(), command.line,
+                "native needs a callback the receiver takes, not " + Quoted(command.args.at(0))
+                    + "; the callbacks, nearest first: " + NearestFirst(command.args.at(0), callbacks));
+        }
         if (command.kind != CommandKind::Remote && command.kind != CommandKind::Answer) {
             continue;
         }

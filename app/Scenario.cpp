@@ -275,7 +275,10 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
             command.kind = CommandKind::ExpectFile;
             command.args = { words[0], words[1], value };
         } else {
-            throw fail("unknown expectation " + Quoted(what[0]));
+            throw fail("unknown expectation " + Quoted(what[0]) + "; the expectations, nearest first: "
+                + NearestFirst(what[0],
+                    { "screen", "popup", "no popup", "no trace", "trace", "file", "text", "active", "inactive",
+                        "rows" }));
         }
         return command;
     }
@@ -292,7 +295,10 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
 
     auto found = Table().find(verb);
     if (found == Table().end()) {
-        throw fail("unknown command " + Quoted(verb));
+        throw fail("unknown command " + Quoted(verb) + "; the commands, nearest first: "
+            + NearestFirst(verb,
+                { "wait", "wait until", "frames", "tap", "scroll", "back", "native", "deeplink", "remote", "answer",
+                    "clock", "restart", "expect", "dump" }));
     }
     const Syntax& syntax = found->second;
     command.kind = syntax.kind;

@@ -2,10 +2,13 @@
 
 #include "host/engine/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace prankcall {
 
@@ -102,6 +105,38 @@ std::string CheckSeconds(std::string_view text, double& seconds)
             + std::to_string(static_cast<std::int64_t>(ScenarioLimits::MaxWaitSeconds)) + ", not " + Quoted(text);
     }
     return {};
+}
+
+std::string NearestFirst(std::string_view word, const std::vector<std::string_view>& names)
+{
+    // Levenshtein distance, one row at a time.
+    const auto distance = [word](std::string_view name) {
+        std::vector<std::size_t> row(name.size() + 1);
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            row[j] = j;
+        }
+        for (std::size_t i = 1; i <= word.size(); ++i) {
+            std::size_t diagonal = row[0];
+            row[0] = i;
+            for (std::size_t j = 1; j <= name.size(); ++j) {
+                const std::size_t above = row[j];
+                row[j] = std::min({ row[j] + 1, row[j - 1] + 1, diagonal + (word[i - 1] == name[j - 1] ? 0 : 1) });
+                diagonal = above;
+            }
+        }
+        return row.back();
+    };
+    std::vector<std::pair<std::size_t, std::string_view>> ranked;
+    ranked.reserve(names.size());
+    for (const std::string_view name : names) {
+        ranked.emplace_back(distance(name), name);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text;
+    for (const auto& [rank, name] : ranked) {
+        text.append(text.empty() ? "" : ", ").append(name);
+    }
+    return text;
 }
 
 std::string Quoted(std::string_view text, char quote)

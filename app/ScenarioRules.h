@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prankcall {
 
@@ -46,6 +47,11 @@ bool ParseScenarioNumber(std::string_view text, double& value);
 // number from 0 to ScenarioLimits::MaxWaitSeconds. Empty when it is one,
 // else what is wrong with it, for the command's own message.
 std::string CheckSeconds(std::string_view text, double& seconds);
+
+// The names, comma-separated, the ones nearest to `word` first (by edit
+// distance, then in their given order): what a message offers for a word it
+// does not know.
+std::string NearestFirst(std::string_view word, const std::vector<std::string_view>& names);
 
 // The text as an error message quotes it: in single (or the given) quotes, at most
 // ScenarioLimits::QuotedChars characters of it (then "..."), escaped as the

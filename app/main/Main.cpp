@@ -48,7 +48,9 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
                           NAME/LIST[N] alone is the item itself
   scroll NAME/LIST N      swipe the list view until item N is in view
   back                    press the device's back key
-  native METHOD [ARG]     a native SDK callback, delivered at the next frame
+  native METHOD [ARG]     a native SDK callback, delivered at the next frame;
+                          METHOD is one the receiver takes (another is a
+                          malformed scenario, whose message lists them)
   deeplink URL            open a deep link while the app runs (--deeplink URL
                           launches the app from one)
   remote KEY VALUE        a remote-configuration value (--bridge scripted)
@@ -149,7 +151,8 @@ int Run(int argc, char** argv)
         ->capture_default_str();
     auto* seedOption = app.add_option("--seed", seed, "Seeds the random service; default: the device's tick count");
     app.add_option("--deeplink", options.deeplink,
-        "Launches the app cold from this deep link, as a phone does when a link opens it; default: from its icon");
+        "Launches the app cold from this deep link (a URL with its scheme), as a phone does when a link opens it; "
+        "default: from its icon");
 
     try {
         app.parse(argc, argv);

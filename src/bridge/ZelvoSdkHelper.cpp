@@ -67,6 +67,37 @@ host::IMessageHub& Hub()
     return *hub;
 }
 
+// Each native callback by the name the native side sends, with its one text
+// argument (which the callbacks without one ignore).
+struct Callback {
+    std::string_view name;
+    void (*deliver)(ZelvoSdkHelper&, const std::string&);
+};
+
+constexpr Callback Callbacks[] = {
+    { "OnVideoAdFailed", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnVideoAdFailed(text); } },
+    { "OnVideoAdRewarded", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnVideoAdRewarded(text); } },
+    { "OnVideoRewardedWithCode",
+        [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnVideoRewardedWithCode(text); } },
+    { "OnShowInterAds", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnShowInterAds(text); } },
+    { "OnLoginInComplete", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnLoginInComplete(text); } },
+    { "OnGetUserInfo", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnGetUserInfo(text); } },
+    { "OnGetUserInfoFailed",
+        [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnGetUserInfoFailed(text); } },
+    { "OnRefCheckInSuccess", [](ZelvoSdkHelper& helper, const std::string&) { helper.OnRefCheckInSuccess(); } },
+    { "OnRefCheckInFail", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnRefCheckInFail(text); } },
+    { "OnGetRefDataSuccess",
+        [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnGetRefDataSuccess(text); } },
+    { "OnGetRefDataFail", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnGetRefDataFail(text); } },
+    { "OnNetworkAvailable", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnNetworkAvailable(text); } },
+    { "OnNetworkLost", [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnNetworkLost(text); } },
+    { "OnDeviceShake", [](ZelvoSdkHelper& helper, const std::string&) { helper.OnDeviceShake(); } },
+    { "OnCameraPermissionGranted",
+        [](ZelvoSdkHelper& helper, const std::string&) { helper.OnCameraPermissionGranted(); } },
+    { "OnCameraPermissionDenied",
+        [](ZelvoSdkHelper& helper, const std::string& text) { helper.OnCameraPermissionDenied(text); } },
+};
+
 } // namespace
 
 void ZelvoSdkHelper::SetBridgeFactory(BridgeFactory factory)
@@ -76,28 +107,19 @@ void ZelvoSdkHelper::SetBridgeFactory(BridgeFactory factory)
 
 ZelvoSdkHelper::ZelvoSdkHelper()
 {
-    const auto text = [this](void (ZelvoSdkHelper::*callback)(const std::string&)) {
-        return [this, callback](const std::string& argument) { (this->*callback)(argument); };
-    };
-    const auto none = [this](void (ZelvoSdkHelper::*callback)()) {
-        return [this, callback](const std::string&) { (this->*callback)(); };
-    };
-    RegisterMessage("OnVideoAdFailed", text(&ZelvoSdkHelper::OnVideoAdFailed));
-    RegisterMessage("OnVideoAdRewarded", text(&ZelvoSdkHelper::OnVideoAdRewarded));
-    RegisterMessage("OnVideoRewardedWithCode", text(&ZelvoSdkHelper::OnVideoRewardedWithCode));
-    RegisterMessage("OnShowInterAds", text(&ZelvoSdkHelper::OnShowInterAds));
-    RegisterMessage("OnLoginInComplete", text(&ZelvoSdkHelper::OnLoginInComplete));
-    RegisterMessage("OnGetUserInfo", text(&ZelvoSdkHelper::OnGetUserInfo));
-    RegisterMessage("OnGetUserInfoFailed", text(&ZelvoSdkHelper::OnGetUserInfoFailed));
-    RegisterMessage("OnRefCheckInSuccess", none(&ZelvoSdkHelper::OnRefCheckInSuccess));
-    RegisterMessage("OnRefCheckInFail", text(&ZelvoSdkHelper::OnRefCheckInFail));
-    RegisterMessage("OnGetRefDataSuccess", text(&ZelvoSdkHelper::OnGetRefDataSuccess));
-    RegisterMessage("OnGetRefDataFail", text(&ZelvoSdkHelper::OnGetRefDataFail));
-    RegisterMessage("OnNetworkAvailable", text(&ZelvoSdkHelper::OnNetworkAvailable));
-    RegisterMessage("OnNetworkLost", text(&ZelvoSdkHelper::OnNetworkLost));
-    RegisterMessage("OnDeviceShake", none(&ZelvoSdkHelper::OnDeviceShake));
-    RegisterMessage("OnCameraPermissionGranted", none(&ZelvoSdkHelper::OnCameraPermissionGranted));
-    RegisterMessage("OnCameraPermissionDenied", text(&ZelvoSdkHelper::OnCameraPermissionDenied));
+    for (const Callback& callback : Callbacks) {
+        RegisterMessage(std::string(callback.name),
+            [this, deliver = callback.deliver](const std::string& argument) { deliver(*this, argument); });
+    }
+}
+
+std::vector<std::string_view> ZelvoSdkHelper::CallbackNames()
+{
+    std::vector<std::string_view> names;
+    for (const Callback& callback : Callbacks) {
+        names.push_back(callback.name);
+    }
+    return names;
 }
 
 ZelvoSdkHelper::~ZelvoSdkHelper() = default;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prankcall {
 
@@ -33,6 +34,10 @@ public:
 
     ZelvoSdkHelper();
     ~ZelvoSdkHelper() override;
+
+    // The callbacks the receiver takes, by the names the native side sends;
+    // a message by another name reaches no callback.
+    static std::vector<std::string_view> CallbackNames();
 
     IZelvoBridge* NativeBridge() const { return _zelvoBridge.get(); }
 

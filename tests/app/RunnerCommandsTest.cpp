@@ -173,12 +173,44 @@ TEST_F(RunnerCommandsTest, MalformedWaitsAndExpectationsStopBeforeAnythingRuns)
         { "expect text FirstView/LoadingText\n", "expect text needs NAME/CHILD TEXT" },
         { "expect active FirstView/LoadingBar more\n", "expect active needs exactly one NAME/CHILD" },
         { "expect inactive /LoadingBar\n", "expect inactive needs exactly one NAME/CHILD" },
+        { "frames 1\nwiat 3\n", "t.scenario:2: unknown command 'wiat'; the commands, nearest first: wait, tap, " },
+        { "expect scren SelectModeView\n", "unknown expectation 'scren'; the expectations, nearest first: screen, " },
+        { "wait 1\nnative OnNetworkLots\n",
+            "t.scenario:2: native needs a callback the receiver takes, not 'OnNetworkLots'; the callbacks, nearest "
+            "first: OnNetworkLost, " },
     };
     for (const Case& c : cases) {
         const auto result = RunScenario(Options(), c.text);
         EXPECT_EQ(result.status, RunStatus::Malformed) << c.text;
         EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
         EXPECT_EQ(result.launches, 0) << c.text;
+    }
+}
+
+TEST_F(RunnerCommandsTest, ADeepLinkOptionNeedsAScheme)
+{
+    struct Case {
+        const char* url;
+        RunStatus status;
+    };
+    const Case cases[] = {
+        { "notaurl", RunStatus::Malformed },
+        { "://open", RunStatus::Malformed },
+        { "1x:open", RunStatus::Malformed },
+        { "x y:open", RunStatus::Malformed },
+        { "prank-call+v1.2:open", RunStatus::Passed },
+        { "https://example.com/?ref=1", RunStatus::Passed },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dataDir);
+        RunOptions options = Options();
+        options.deeplink = c.url;
+        const auto result = RunScenario(options, "frames 1\n");
+        EXPECT_EQ(result.status, c.status) << c.url << "\n" << result.err;
+        if (c.status == RunStatus::Malformed) {
+            EXPECT_THAT(result.err, HasSubstr("--deeplink needs a URL with a scheme")) << c.url;
+            EXPECT_EQ(result.launches, 0) << c.url;
+        }
     }
 }
 

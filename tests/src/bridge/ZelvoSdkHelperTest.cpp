@@ -178,6 +178,25 @@ TEST_F(ZelvoSdkHelperTest, EveryNamedCallbackIsHandledAndLandsOnItsBus)
             "[ZelvoSdk] OnGetRefDataFail no data"));
 }
 
+// What a scenario checks its native lines against before the app runs.
+TEST_F(ZelvoSdkHelperTest, TheCallbackNamesItListsAreTheMessagesItTakes)
+{
+    PlaceReceiver();
+    const auto names = ZelvoSdkHelper::CallbackNames();
+    EXPECT_EQ(names.size(), 16U);
+    for (const std::string_view name : names) {
+        Send(std::string(name), "1");
+    }
+    Send("OnNoSuchCallback", "1");
+    std::vector<std::string> unhandled;
+    for (const std::string& text : bridge_test::LogTexts()) {
+        if (text.find("has no handler") != std::string::npos) {
+            unhandled.push_back(text);
+        }
+    }
+    EXPECT_THAT(unhandled, ElementsAre(HasSubstr("OnNoSuchCallback")));
+}
+
 TEST_F(ZelvoSdkHelperTest, ReferralDataIsPublishedUnchangedAndItsCodeLoggedWhenItHasOne)
 {
     PlaceReceiver();
