@@ -34,6 +34,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -156,6 +158,26 @@ bool HasScheme(const std::string& url)
     }
     return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon),
         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.'; });
+}
+
+bool IsExpectation(CommandKind kind)
+{
+    switch (kind) {
+    case CommandKind::WaitUntil:
+    case CommandKind::ExpectScreen:
+    case CommandKind::ExpectPopup:
+    case CommandKind::ExpectNoPopup:
+    case CommandKind::ExpectTrace:
+    case CommandKind::ExpectNoTrace:
+    case CommandKind::ExpectFile:
+    case CommandKind::ExpectText:
+    case CommandKind::ExpectActive:
+    case CommandKind::ExpectInactive:
+    case CommandKind::ExpectRows:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // What the trace expectations search: every line but what `dump` printed.
@@ -336,7 +358,12 @@ RunStatus Runner::Run()
     const std::filesystem::path file = _options.scenario.empty() ? MainRoadScenario() : _options.scenario;
     std::optional<Scenario> scenario;
     try {
-        scenario = Scenario::Load(file);
+        if (file == "-") {
+            scenario = Scenario::Read(
+                _options.input != nullptr ? *_options.input : std::cin, "<stdin>", "the scenario on standard input");
+        } else {
+            scenario = Scenario::Load(file);
+        }
     } catch (const ScenarioSyntaxError& error) {
         _err << error.what() << '\n';
         return RunStatus::Malformed;
@@ -441,6 +468,7 @@ RunStatus Runner::Run(const Scenario& scenario)
             if (!_clockFault->empty()) {
                 throw Unhonoured(*_clockFault);
             }
+            _expectations += IsExpectation(command.kind) ? 1 : 0;
             Flush();
         } catch (const Failure& failure) {
             host::SaveFile::Drain();
@@ -464,7 +492,17 @@ RunStatus Runner::Run(const Scenario& scenario)
     }
     host::SaveFile::Drain();
     Flush();
+    _err << Summary() << '\n';
     return RunStatus::Passed;
+}
+
+std::string Runner::Summary() const
+{
+    std::ostringstream text;
+    text << "passed: " << _expectations << (_expectations == 1 ? " expectation, " : " expectations, ") << std::fixed
+         << std::setprecision(1) << _earlierAppTime + host::Engine::Time() << " s of app time, " << _printed
+         << (_printed == 1 ? " trace line" : " trace lines");
+    return text.str();
 }
 
 void Runner::PrepareProcess()
@@ -479,6 +517,8 @@ void Runner::PrepareProcess()
     _cursorCommand.clear();
     _cursorMatch.clear();
     _launches = 0;
+    _expectations = 0;
+    _earlierAppTime = 0;
     _clockFault = std::make_shared<std::string>();
     host::Screen::SetSize(_options.screenWidth, _options.screenHeight);
     SetCameras();
@@ -539,6 +579,7 @@ void Runner::Restart()
     const std::string zone = host::LocalClock::Zone().Name();
     const host::NotificationServiceState notifications = host::LocalNotifications::SaveState();
 
+    _earlierAppTime += host::Engine::Time();
     _recorder.Detach();
     host::ProcessState::ResetAll();
     _recorder.Attach();

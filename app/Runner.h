@@ -40,8 +40,10 @@ inline constexpr const char* BackCameraName = "Back Camera";
 inline constexpr const char* FrontCameraName = "Front Camera";
 
 struct RunOptions {
-    // Empty: the main road shipped with the app.
+    // Empty: the main road shipped with the app; "-": read from `input`.
     std::filesystem::path scenario;
+    // Where a scenario "-" is read from; none: standard input.
+    std::istream* input = nullptr;
     // Empty: the user's data folder for prankcall.
     std::filesystem::path dataDir;
     BridgeKind bridge = BridgeKind::Desktop;
@@ -138,6 +140,8 @@ private:
     // Prints the trace entries not printed yet.
     void Print();
     void Flush();
+    // "passed: N expectations, S s of app time, L trace lines".
+    std::string Summary() const;
 
     RunOptions _options;
     std::ostream& _out;
@@ -157,6 +161,10 @@ private:
     std::string _cursorCommand;
     std::string _cursorMatch;
     int _launches = 0;
+    // For the last line of a run: the expectations that held and the app
+    // time of the launches before the current one.
+    int _expectations = 0;
+    double _earlierAppTime = 0;
     // The frame hook that moves the clock and joins other threads' trace
     // lines; 0 for none.
     int _frameHook = 0;

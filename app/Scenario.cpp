@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <istream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -469,18 +470,23 @@ Scenario Scenario::Load(const std::filesystem::path& file)
     if (!in) {
         throw std::runtime_error("cannot read scenario " + file.string());
     }
+    return Read(in, file.string(), "scenario " + file.string());
+}
+
+Scenario Scenario::Read(std::istream& in, std::string name, const std::string& what)
+{
     // Reads one byte past the limit, so a file that grew since the check is refused too.
     std::string text(ScenarioLimits::MaxScenarioBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
-        throw std::runtime_error("cannot read scenario " + file.string());
+        throw std::runtime_error("cannot read " + what);
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > ScenarioLimits::MaxScenarioBytes) {
-        throw std::runtime_error("scenario " + file.string() + " is larger than "
-            + std::to_string(ScenarioLimits::MaxScenarioBytes) + " bytes");
+        throw std::runtime_error(
+            what + " is larger than " + std::to_string(ScenarioLimits::MaxScenarioBytes) + " bytes");
     }
-    return Parse(text, file.string());
+    return Parse(text, std::move(name));
 }
 
 bool Scenario::RunsFrames(CommandKind kind)

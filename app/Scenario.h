@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -85,6 +86,9 @@ class Scenario {
 public:
     static Scenario Parse(std::string_view text, std::string name);
     static Scenario Load(const std::filesystem::path& file);
+    // Reads a scenario to the end of `in`, at most ScenarioLimits::MaxScenarioBytes;
+    // `what` names it in the errors ("scenario FILE").
+    static Scenario Read(std::istream& in, std::string name, const std::string& what);
 
     const std::string& Name() const { return _name; }
     const std::vector<ScenarioCommand>& Commands() const { return _commands; }

@@ -99,6 +99,9 @@ Without --clock the device's clock is the real local time; with it (or after a
 --seed the random service is seeded from the tick count. With both a run is
 reproducible.
 
+Standard error ends with a line that says what the run did: "passed: N
+expectations, S s of app time, L trace lines", or what stopped it.
+
 Exit status: 0 every expectation held, 1 an expectation failed
 ("SCENARIO:LINE: expected ..., got ..."), 2 a malformed scenario or option
 (nothing ran), 3 the app could not be run.)";
@@ -131,7 +134,9 @@ int Run(int argc, char** argv)
     std::string camera = "front";
     int32_t seed = 0;
 
-    app.add_option("SCENARIO", scenario, "The scenario file; none: the main road shipped with the app");
+    app.add_option("SCENARIO", scenario,
+        "The scenario file; '-': read from standard input (the same size limit); none: the main road shipped with the "
+        "app");
     app.add_option("--data-dir", dataDir,
         "The app's data folder (save files); default: $XDG_DATA_HOME/prankcall or ~/.local/share/prankcall");
     app.add_option("--bridge", bridge,

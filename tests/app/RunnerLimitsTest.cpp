@@ -155,6 +155,24 @@ TEST_F(RunnerLimitsTest, AScenarioThatIsNoRegularFileOrTooLargeIsRefused)
     EXPECT_EQ(RunFile(options).status, RunStatus::Passed);
 }
 
+TEST_F(RunnerLimitsTest, AScenarioOnStandardInputHasTheSameLimit)
+{
+    std::istringstream large(std::string(ScenarioLimits::MaxScenarioBytes + 1, '#'));
+    RunOptions options = Options();
+    options.scenario = "-";
+    options.input = &large;
+    const auto refused = RunFile(options);
+    EXPECT_EQ(refused.status, RunStatus::Malformed);
+    EXPECT_THAT(refused.err, HasSubstr("the scenario on standard input is larger than 1048576 bytes"));
+    EXPECT_EQ(refused.launches, 0);
+
+    std::istringstream limit(std::string(ScenarioLimits::MaxScenarioBytes - 20, '#') + "\nwait 1\nexpect rows\n");
+    options.input = &limit;
+    const auto read = RunFile(options);
+    EXPECT_EQ(read.status, RunStatus::Malformed);
+    EXPECT_THAT(read.err, HasSubstr("<stdin>:3: expect rows needs NAME/LIST N"));
+}
+
 TEST_F(RunnerLimitsTest, AFieldIndexThatDoesNotFitIsAFailedExpectation)
 {
     const auto result

@@ -97,7 +97,18 @@ TEST_F(RunnerTest, TheShippedScenariosPass)
         options.scenario = Shipped(c.file);
         const auto result = RunFile(options);
         EXPECT_EQ(result.status, RunStatus::Passed) << c.file << "\n" << result.err;
-        EXPECT_EQ(result.err, "") << c.file;
+        // Standard error holds the run's summary alone: every expectation of
+        // the file held, over every line printed.
+        std::ifstream file(Shipped(c.file));
+        std::ptrdiff_t expectations = 0;
+        for (std::string line; std::getline(file, line);) {
+            expectations += line.starts_with("expect ") || line.starts_with("wait until ") ? 1 : 0;
+        }
+        const auto lines = std::count(result.out.begin(), result.out.end(), '\n');
+        EXPECT_THAT(result.err,
+            testing::MatchesRegex("passed: " + std::to_string(expectations)
+                + " expectations, [0-9]+\\.[0-9] s of app time, " + std::to_string(lines) + " trace lines\n"))
+            << c.file;
     }
 }
 

@@ -8,6 +8,8 @@
 #              ("KIND TEXT" with a lower-case kind, or a JSON object with its "kind")
 #   DATA_DIR   a data folder removed before the run
 #   TWICE      when true, runs again on a fresh DATA_DIR and requires the same output, byte for byte
+#   INPUT      a file the command reads as its standard input
+#   LAST_ERR   a regular expression the last line of its standard error must match
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" args "${ARGS}")
@@ -16,7 +18,11 @@ function(run_once out_var)
   if(DATA_DIR)
     file(REMOVE_RECURSE "${DATA_DIR}")
   endif()
-  execute_process(COMMAND "${PRANKCALL}" ${args}
+  set(input)
+  if(INPUT)
+    set(input INPUT_FILE "${INPUT}")
+  endif()
+  execute_process(COMMAND "${PRANKCALL}" ${args} ${input}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status STREQUAL "${STATUS}")
     message(FATAL_ERROR "prankcall ${ARGS}: exit status ${status}, expected ${STATUS}\nstderr:\n${err}")
@@ -38,6 +44,13 @@ function(run_once out_var)
         message(FATAL_ERROR "prankcall ${ARGS}: standard error lacks \"${text}\"\n${err}")
       endif()
     endforeach()
+  endif()
+  if(LAST_ERR)
+    string(REGEX MATCH "[^\n]*\n?$" last "${err}")
+    string(STRIP "${last}" last)
+    if(NOT last MATCHES "${LAST_ERR}")
+      message(FATAL_ERROR "prankcall ${ARGS}: the last line of standard error, \"${last}\", does not match ${LAST_ERR}")
+    endif()
   endif()
   if(EMPTY_OUT AND NOT out STREQUAL "")
     message(FATAL_ERROR "prankcall ${ARGS}: printed on standard output:\n${out}")
