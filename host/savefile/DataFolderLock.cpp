@@ -16,22 +16,63 @@
 
 namespace host {
 
+namespace {
+
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "not a regular file";
+}
+
+[[noreturn]] void RefuseLockFile(const std::filesystem::path& folder, const std::string& path, mode_t mode)
+{
+    throw LockFileNotRegularError("The data folder " + folder.string() + " cannot be used: its lock file " + path
+        + " is " + KindOf(mode) + "; it must be a regular file (left as it is)");
+}
+
+} // namespace
+
 std::optional<DataFolderLock> DataFolderLock::Take(const std::filesystem::path& folder)
 {
     const std::shared_ptr<FileSystem> calls = FileSystem::Current();
     const std::string path = (folder / kFileName).string();
-    // Not following a link: the lock must be a file of the folder itself.
-    int fd = calls->Open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // Not following a link: the lock must be a file of the folder itself. Not
+    // waiting either, for a pipe in its place.
+    int fd = calls->Open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0 && errno == EACCES) {
         // A lock file that others made is locked as well when it can only be read.
-        fd = calls->Open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+        fd = calls->Open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0);
     }
     if (fd < 0) {
+        const int error = errno;
+        struct stat named { };
+        if (calls->LinkStat(path, named) == 0 && !S_ISREG(named.st_mode)) {
+            RefuseLockFile(folder, path, named.st_mode);
+        }
+        errno = error;
         Log::Warning("The data folder " + folder.string() + " cannot be locked: " + path + " cannot be opened ("
             + std::generic_category().message(errno) + ")");
         return std::nullopt;
     }
     DataFolderLock lock(fd);
+    struct stat opened { };
+    if (::fstat(fd, &opened) == 0 && !S_ISREG(opened.st_mode)) {
+        RefuseLockFile(folder, path, opened.st_mode);
+    }
     if (calls->Flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
             throw DataFolderInUseError("data folder in use: " + folder.string()

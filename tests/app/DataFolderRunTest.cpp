@@ -153,4 +153,22 @@ TEST_F(SecondRunTest, ARunOnAFolderAnotherRunHoldsExitsThreeAndLeavesTheFolderAs
     std::filesystem::remove_all(scratch);
 }
 
+TEST_F(SecondRunTest, ARunOnAFolderWhoseLockFileIsAFolderExitsThreeAndLeavesItAlone)
+{
+    std::filesystem::create_directories(dataDir / ".lock");
+    std::ofstream(dataDir / "setting.data") << kSettings;
+    const auto scratch = dataDir.string() + "-scratch";
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch + "/short.scenario") << "wait 2\n";
+
+    const CommandResult run = RunCommand({ scratch + "/short.scenario", "--data-dir", dataDir.string() }, scratch);
+
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_THAT(run.err, HasSubstr((dataDir / ".lock").string() + " is a folder; it must be a regular file"));
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir / ".lock"));
+    EXPECT_EQ(ReadFile(dataDir / "setting.data"), kSettings);
+    std::filesystem::remove_all(scratch);
+}
+
 } // namespace

@@ -9,10 +9,13 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace savefile_tests {
@@ -116,6 +119,55 @@ TEST_F(DataFolderLockTest, AFolderThatCannotBeLockedIsUsedWithAWarningAndItsTemp
         EXPECT_EQ(SaveFile::Load<Progress>("setting.data"), MakeProgress(3));
         host::FileSystem::Install(nullptr);
     }
+}
+
+TEST_F(DataFolderLockTest, ALockFileThatIsNoRegularFileRefusesTheFolderAndIsLeftAsItIs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+    };
+    const auto target = Folder() / "elsewhere";
+    std::ofstream(target) << "x";
+    const Case cases[] = {
+        { "a folder", [](const auto& lock) { std::filesystem::create_directory(lock); },
+            std::filesystem::file_type::directory },
+        { "a folder",
+            [](const auto& lock) {
+                std::filesystem::create_directory(lock);
+                std::ofstream(lock / "inside") << "x";
+            },
+            std::filesystem::file_type::directory },
+        { "a symbolic link", [&target](const auto& lock) { std::filesystem::create_symlink(target, lock); },
+            std::filesystem::file_type::symlink },
+        { "a symbolic link", [](const auto& lock) { std::filesystem::create_symlink("nowhere", lock); },
+            std::filesystem::file_type::symlink },
+        { "a named pipe", [](const auto& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); },
+            std::filesystem::file_type::fifo },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto other = OtherFolder();
+        const auto lock = other / DataFolderLock::kFileName;
+        c.make(lock);
+        host::Log::Clear();
+
+        try {
+            SaveFile::SetDataFolder(other);
+            ADD_FAILURE() << "a folder whose lock file is " << c.what << " was taken";
+        } catch (const host::LockFileNotRegularError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(lock.string() + " is " + c.what));
+            EXPECT_THAT(error.what(), HasSubstr("must be a regular file"));
+        }
+        EXPECT_THROW(DataFolderLock::Take(other), host::LockFileNotRegularError);
+        EXPECT_EQ(SaveFile::DataFolder(), Folder());
+        EXPECT_EQ(std::filesystem::symlink_status(lock).type(), c.type);
+        EXPECT_TRUE(std::filesystem::exists(other / "setting.data.4242.1.savetmp"));
+        EXPECT_EQ(host::Log::Count(host::LogLevel::Warning), 0U);
+        std::filesystem::remove_all(other);
+    }
+    EXPECT_EQ(ReadRaw("elsewhere"), "x");
 }
 
 TEST_F(DataFolderLockTest, TemporaryNamesCarryTheProcessAndACountOfItsWrites)
