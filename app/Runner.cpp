@@ -471,12 +471,12 @@ RunStatus Runner::Run(const Scenario& scenario)
             _expectations += IsExpectation(command.kind) ? 1 : 0;
             Flush();
         } catch (const Failure& failure) {
-            host::SaveFile::Drain();
+            DrainSaves();
             Flush();
             _err << where(command) << failure.what() << '\n';
             return RunStatus::Failed;
         } catch (const Unhonoured& error) {
-            host::SaveFile::Drain();
+            DrainSaves();
             Flush();
             _err << where(command) << error.what() << '\n';
             return RunStatus::Malformed;
@@ -490,7 +490,7 @@ RunStatus Runner::Run(const Scenario& scenario)
             return RunStatus::Error;
         }
     }
-    host::SaveFile::Drain();
+    DrainSaves();
     Flush();
     _err << Summary() << '\n';
     return RunStatus::Passed;
@@ -571,7 +571,7 @@ void Runner::Launch()
 
 void Runner::Restart()
 {
-    host::SaveFile::Drain();
+    DrainSaves();
     host::Trace::Add("run", "restart");
     const std::filesystem::path folder = host::SaveFile::DataFolder();
     const bool fixedClock = host::LocalClock::IsFixed();
@@ -1063,6 +1063,15 @@ void Runner::Print()
     // Expectations look only after the last match, and at most a window back.
     const std::size_t window = ScenarioLimits::TraceWindow;
     _recorder.Forget(std::max(_traceCursor, _printed > window ? _printed - window : 0));
+}
+
+void Runner::DrainSaves()
+{
+    host::SaveFile::Drain();
+    // What the writer said (a save that failed) is held as another thread's
+    // line until a frame flushes it; no frame comes after the run's end or
+    // before a restart's launch.
+    _recorder.FlushOtherThreads();
 }
 
 void Runner::Flush()

@@ -137,6 +137,9 @@ private:
     // The row holding the item: rows hold as many items as a built row has.
     static int RowOfItem(const host::ListView& list, int index, const std::string& listName);
     void SetCameras() const;
+    // Waits for the saves issued so far and joins what their writes logged
+    // to the trace.
+    void DrainSaves();
     // Prints the trace entries not printed yet.
     void Print();
     void Flush();
