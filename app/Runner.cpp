@@ -247,6 +247,52 @@ std::string DescribeUp()
     return Joined(names, "nothing up");
 }
 
+// A value as a message shows it: its JSON text, written without recursion and
+// only as far as Shown keeps it, so that no value is too deep or too long to show.
+std::string ShownJson(const nlohmann::json& value)
+{
+    constexpr auto replace = nlohmann::json::error_handler_t::replace;
+    // Enough bytes for Shown's characters, and one more to tell it to cut.
+    const std::size_t enough = 4 * ScenarioLimits::QuotedChars + 1;
+    struct Open {
+        const nlohmann::json* container;
+        nlohmann::json::const_iterator next;
+    };
+    std::vector<Open> open;
+    std::string text;
+    const nlohmann::json* at = &value;
+    while (text.size() < enough) {
+        if (at != nullptr) {
+            if (at->is_structured()) {
+                text += at->is_object() ? '{' : '[';
+                open.push_back(Open { at, at->cbegin() });
+            } else {
+                text += at->dump(-1, ' ', false, replace);
+            }
+            at = nullptr;
+        }
+        if (open.empty()) {
+            break;
+        }
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            text += top.container->is_object() ? '}' : ']';
+            open.pop_back();
+            continue;
+        }
+        if (top.next != top.container->cbegin()) {
+            text += ',';
+        }
+        if (top.container->is_object()) {
+            text += nlohmann::json(top.next.key()).dump(-1, ' ', false, replace);
+            text += ':';
+        }
+        at = &*top.next;
+        ++top.next;
+    }
+    return Shown(text);
+}
+
 // A field of a save file: a JSON pointer ("/a/0/b") or a dotted path ("a.b").
 const nlohmann::json* FindField(const nlohmann::json& root, const std::string& field)
 {
@@ -952,7 +998,7 @@ void Runner::ExpectFile(const std::string& file, const std::string& field, const
     if (expected.is_discarded()) {
         expected = value;
     }
-    const std::string what = "expected " + Shown(file) + " " + Shown(field) + " = " + Shown(expected.dump());
+    const std::string what = "expected " + Shown(file) + " " + Shown(field) + " = " + ShownJson(expected);
     if (!host::SaveFile::Exists(file)) {
         throw Failure(what + ", got no file " + Shown(file));
     }
@@ -960,14 +1006,15 @@ void Runner::ExpectFile(const std::string& file, const std::string& field, const
     try {
         json = host::SaveFile::LoadJson(file);
     } catch (const host::SaveFileError& error) {
-        throw Failure(what + ", got " + error.what());
+        throw Failure(what + ", got " + EscapedText(error.what()));
     }
     const nlohmann::json* actual = FindField(json, field);
     if (actual == nullptr) {
         throw Failure(what + ", got no field " + Shown(field));
     }
+    // Compares no deeper than the expected value, which the scenario bounds.
     if (*actual != expected) {
-        throw Failure(what + ", got " + actual->dump());
+        throw Failure(what + ", got " + ShownJson(*actual));
     }
 }
 

@@ -1,7 +1,13 @@
 #include "app/Scenario.h"
 
 #include "app/ScenarioRules.h"
+#include "host/engine/Utf8.h"
+#include "host/savefile/SaveFile.h"
+#include "src/bridge/Parser.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -117,6 +123,85 @@ void ParseListAndCount(const Fail& fail, const std::string& verb, const std::str
     }
     command.args = { words[0] };
     command.number = count;
+}
+
+bool IsUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length = 0;
+        if (host::DecodeUtf8(bytes + at, text.size() - at, length) == host::ReplacementCharacter
+            && text.substr(at, length) != "\xEF\xBF\xBD") {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// Reads a JSON text only to learn whether it nests arrays and objects deeper
+// than `limit`; stops there.
+class DepthProbe : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit DepthProbe(std::size_t limit)
+        : _limit(limit)
+    {
+    }
+
+    bool TooDeep() const { return _tooDeep; }
+
+    bool null() override { return true; }
+    bool boolean(bool /*value*/) override { return true; }
+    bool number_integer(number_integer_t /*value*/) override { return true; }
+    bool number_unsigned(number_unsigned_t /*value*/) override { return true; }
+    bool number_float(number_float_t /*value*/, const string_t& /*text*/) override { return true; }
+    bool string(string_t& /*value*/) override { return true; }
+    bool binary(binary_t& /*value*/) override { return true; }
+    bool key(string_t& /*value*/) override { return true; }
+    bool start_object(std::size_t /*elements*/) override { return Open(); }
+    bool start_array(std::size_t /*elements*/) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(
+        std::size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& /*error*/) override
+    {
+        return false;
+    }
+
+private:
+    bool Open()
+    {
+        _tooDeep = ++_depth > _limit;
+        return !_tooDeep;
+    }
+    bool Close()
+    {
+        --_depth;
+        return true;
+    }
+
+    std::size_t _limit;
+    std::size_t _depth = 0;
+    bool _tooDeep = false;
+};
+
+// FILE must name a save file of the data folder; VALUE, compared as JSON
+// where it is JSON, must be UTF-8 and nest no deeper than the app's JSON
+// reader takes, so that comparing and showing it stays bounded.
+template<class Fail> void CheckExpectedFile(const Fail& fail, const std::string& file, const std::string& value)
+{
+    if (const auto problem = host::SaveFile::NameProblem(file)) {
+        throw fail("expect file needs the name of a save file, not " + Quoted(file) + ", which " + *problem);
+    }
+    if (!IsUtf8(value)) {
+        throw fail("expect file needs a value in UTF-8, not " + Quoted(value));
+    }
+    DepthProbe probe(Parser::MAX_DEPTH);
+    nlohmann::json::sax_parse(value, &probe);
+    if (probe.TooDeep()) {
+        throw fail("expect file needs a value that nests arrays and objects at most "
+            + std::to_string(Parser::MAX_DEPTH) + " deep");
+    }
 }
 
 const std::map<std::string, Syntax, std::less<>>& Table()
@@ -273,6 +358,7 @@ ScenarioCommand ParseLine(const std::string& name, int lineNumber, const std::st
             if (words.size() < 2 || value.empty()) {
                 throw fail("expect file needs FILE FIELD VALUE");
             }
+            CheckExpectedFile(fail, words[0], value);
             command.kind = CommandKind::ExpectFile;
             command.args = { words[0], words[1], value };
         } else {

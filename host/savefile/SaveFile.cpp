@@ -68,17 +68,8 @@ const ResetRegistration reset { [] {
 
 void CheckName(std::string_view name)
 {
-    const bool plain = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
-        && name.find('\0') == std::string_view::npos;
-    if (!plain) {
-        throw std::invalid_argument("Save file name \"" + std::string(name) + "\" is not a plain file name");
-    }
-    if (name == DataFolderLock::kFileName) {
-        throw std::invalid_argument("Save file name \"" + std::string(name) + "\" is the data folder's lock file");
-    }
-    if (name.ends_with(kTemporarySuffix)) {
-        throw std::invalid_argument("Save file name \"" + std::string(name) + "\" ends with the temporary suffix "
-            + std::string(kTemporarySuffix));
+    if (const auto problem = SaveFile::NameProblem(name)) {
+        throw std::invalid_argument("Save file name \"" + std::string(name) + "\" " + *problem);
     }
 }
 
@@ -252,6 +243,22 @@ void SaveFile::SetDataFolder(const std::filesystem::path& folder)
     if (!state.prefix.ends_with('/')) {
         state.prefix += '/';
     }
+}
+
+std::optional<std::string> SaveFile::NameProblem(std::string_view name)
+{
+    const bool plain = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
+        && name.find('\0') == std::string_view::npos;
+    if (!plain) {
+        return "is not a plain file name";
+    }
+    if (name == DataFolderLock::kFileName) {
+        return "is the data folder's lock file";
+    }
+    if (name.ends_with(kTemporarySuffix)) {
+        return "ends with the temporary suffix " + std::string(kTemporarySuffix);
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path SaveFile::DataFolder()

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,6 +83,11 @@ public:
     static void SetDataFolder(const std::filesystem::path& folder);
     // Empty while no folder is set.
     static std::filesystem::path DataFolder();
+
+    // Why `name` cannot name a save file (a path, the lock file, a temporary
+    // file's name), or nothing when it can. Every call that takes a name
+    // throws std::invalid_argument for such a name.
+    static std::optional<std::string> NameProblem(std::string_view name);
 
     // Exists and Load see the file as it is once the saves issued to it so
     // far have been written. Both try a file that the system fails to

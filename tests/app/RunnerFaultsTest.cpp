@@ -51,35 +51,96 @@ TEST_F(RunnerFaultsTest, EverySaveThatFailsIsReportedAlsoAtARestartAndAtTheEndOf
     const auto lines = Lines(run);
     const auto restart = std::find(lines.begin(), lines.end(), "run restart");
     ASSERT_NE(restart, lines.end());
-    // Each save of the file is followed by its warning before the next save
-    // of it, before the restart for the saves of the first launch, and
-    // before the end for the last ones.
+    // A save that a later one replaced before it was written has no write
+    // of its own, but the last save of each launch has one, which fails: its
+    // warning comes before the restart, and before the end of the run.
     for (const char* name : { "analytic.data", "setting.data" }) {
         SCOPED_TRACE(name);
         const std::string save = std::string("save ") + name + " ";
         const std::string warning = std::string("log warning: Save file \"") + name + "\"";
-        int saves = 0;
-        int warnings = 0;
-        int savesBeforeRestart = 0;
-        int warningsBeforeRestart = 0;
-        for (auto at = lines.begin(); at != lines.end(); ++at) {
-            const bool before = at < restart;
-            if (at->starts_with(save)) {
-                EXPECT_EQ(saves, warnings) << "a save before the warning of the previous one: " << *at;
-                ++saves;
-                savesBeforeRestart += before ? 1 : 0;
-            } else if (at->starts_with(warning)) {
-                EXPECT_THAT(*at, HasSubstr("was not written"));
-                ++warnings;
-                warningsBeforeRestart += before ? 1 : 0;
+        const auto isSave = [&save](const std::string& line) { return line.starts_with(save); };
+        const auto isWarning = [&warning](const std::string& line) { return line.starts_with(warning); };
+        const auto lastSaveBefore
+            = [&](auto end) { return std::find_if(std::make_reverse_iterator(end), lines.rend(), isSave).base(); };
+        const auto firstLaunch = lastSaveBefore(restart);
+        const auto secondLaunch = lastSaveBefore(lines.end());
+        ASSERT_NE(firstLaunch, lines.begin());
+        ASSERT_GT(secondLaunch, restart);
+        EXPECT_NE(std::find_if(firstLaunch, restart, isWarning), restart);
+        EXPECT_NE(std::find_if(secondLaunch, lines.end(), isWarning), lines.end());
+        for (const auto& line : lines) {
+            if (isWarning(line)) {
+                EXPECT_THAT(line, HasSubstr("was not written"));
             }
         }
-        EXPECT_GE(savesBeforeRestart, 1);
-        EXPECT_GT(saves, savesBeforeRestart);
-        EXPECT_EQ(warningsBeforeRestart, savesBeforeRestart);
-        EXPECT_EQ(warnings, saves);
     }
     EXPECT_TRUE(std::filesystem::is_directory(dataDir / "setting.data"));
+}
+
+TEST_F(RunnerFaultsTest, AnExpectFileLineTheRunnerCannotHonourIsMalformedWhenTheScenarioIsRead)
+{
+    using namespace std::string_literals;
+    const std::string deep(257, '[');
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "expect file a/b x 1", "needs the name of a save file, not 'a/b', which is not a plain file name" },
+        { "expect file .. x 1", "not '..', which is not a plain file name" },
+        { "expect file /etc/passwd x 1", "not '/etc/passwd', which is not a plain file name" },
+        { "expect file .lock x 1", "not '.lock', which is the data folder's lock file" },
+        { "expect file x.savetmp x 1", "not 'x.savetmp', which ends with the temporary suffix .savetmp" },
+        // The message goes on past the byte that would have ended it.
+        { "expect file a\0b x 1"s, "not 'a\\x00b', which is not a plain file name" },
+        { "expect file setting.data isSoundOn \"\xff\"", "needs a value in UTF-8, not '\"\\xff\"'" },
+        { "expect file setting.data isSoundOn " + deep + std::string(257, ']'),
+            "nests arrays and objects at most 256 deep" },
+        { "expect file setting.data isSoundOn " + std::string(200000, '['),
+            "nests arrays and objects at most 256 deep" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto run = RunScenario(Options(), "wait 1\n" + c.line + "\n");
+        EXPECT_EQ(run.status, RunStatus::Malformed);
+        EXPECT_THAT(run.err, HasSubstr("t.scenario:2: expect file"));
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_TRUE(run.trace.empty());
+    }
+    // As deep as the app's JSON reader goes is a value like any other.
+    const auto run = RunScenario(Options(),
+        "wait 1\nexpect file setting.data isSoundOn " + std::string(256, '[') + std::string(256, ']') + "\n");
+    EXPECT_EQ(run.status, RunStatus::Failed);
+    EXPECT_THAT(run.err, HasSubstr("expected setting.data isSoundOn = [[[["));
+    EXPECT_THAT(run.err, HasSubstr(", got true"));
+}
+
+TEST_F(RunnerFaultsTest, AFieldTooDeepOrTooLongToShowIsShownInPart)
+{
+    std::filesystem::create_directories(dataDir);
+    const std::size_t depth = 200000;
+    std::ofstream(dataDir / "extra.data")
+        << R"({"deep":)" << std::string(depth, '[') << std::string(depth, ']') << R"(,"long":")"
+        << std::string(5000, 'x') << R"(","kinds":[1,"\u0000",{"b":null,"a":2.5}]})";
+    struct Case {
+        std::string line;
+        std::string got;
+    };
+    const Case cases[] = {
+        { "expect file extra.data deep 1", ", got " + std::string(200, '[') + "...\n" },
+        { "expect file extra.data deep [[1]]", ", got " + std::string(200, '[') + "...\n" },
+        { "expect file extra.data long 1", ", got \"" + std::string(199, 'x') + "...\n" },
+        // The form that JSON writes, escaped as the trace escapes.
+        { "expect file extra.data kinds 1",
+            R"(, got [1,"\\u0000",{"a":2.5,"b":null}])"
+            "\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto run = RunScenario(Options(), c.line + "\n");
+        EXPECT_EQ(run.status, RunStatus::Failed) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(c.got));
+    }
 }
 
 } // namespace
