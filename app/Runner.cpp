@@ -41,6 +41,8 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef PRANKCALL_SOURCE_DIR
@@ -245,6 +247,23 @@ std::string DescribeUp()
         names.push_back("view " + name);
     }
     return Joined(names, "nothing up");
+}
+
+// Whether the entry's line, as TraceRecorder::Line reads it ("KIND TEXT"),
+// holds `text`, read where the entry keeps it.
+bool LineContains(const host::TraceEntry& entry, std::string_view text)
+{
+    if (entry.text.find(text) != std::string::npos || entry.kind.find(text) != std::string::npos) {
+        return true;
+    }
+    // Across the blank between the kind and the text.
+    for (auto blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', blank + 1)) {
+        if (std::string_view(entry.kind).ends_with(text.substr(0, blank))
+            && std::string_view(entry.text).starts_with(text.substr(blank + 1))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A value as a message shows it: its JSON text, written without recursion and
@@ -1021,14 +1040,24 @@ void Runner::ExpectFile(const std::string& file, const std::string& field, const
 void Runner::WaitUntil(const std::string& text, double seconds, int line)
 {
     const double start = host::Engine::Time();
+    // Each line is looked at once, where it is kept, as it comes.
+    std::size_t scanned = _traceCursor;
     for (;;) {
         Print();
-        const auto span = _recorder.SpanFrom(_traceCursor);
-        for (std::size_t i = 0; i < span.entries.size(); ++i) {
-            if (Searched(span.entries[i]) && TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
-                MoveCursor(span.first + i + 1, span.entries[i], line, "wait until");
-                return;
+        std::size_t visited = 0;
+        std::optional<std::size_t> found;
+        std::optional<host::TraceEntry> matched;
+        scanned = _recorder.VisitFrom(scanned, [&](const host::TraceEntry& entry) {
+            if (!found && Searched(entry) && LineContains(entry, text)) {
+                found = visited;
+                matched = entry;
             }
+            ++visited;
+        });
+        if (found) {
+            // The visited entries are the last ones before `scanned`.
+            MoveCursor(scanned - visited + *found + 1, *matched, line, "wait until");
+            return;
         }
         if (host::Engine::Time() - start >= seconds) {
             throw Failure(

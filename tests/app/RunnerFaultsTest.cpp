@@ -77,6 +77,27 @@ TEST_F(RunnerFaultsTest, EverySaveThatFailsIsReportedAlsoAtARestartAndAtTheEndOf
     EXPECT_TRUE(std::filesystem::is_directory(dataDir / "setting.data"));
 }
 
+TEST_F(RunnerFaultsTest, WaitUntilFindsTheTextAnywhereInALineAndEachLineOnce)
+{
+    struct Case {
+        const char* scenario;
+        RunStatus status;
+    };
+    const Case cases[] = {
+        { "wait until scree\nwait until en FirstView hid\nwait until n hidden\n", RunStatus::Passed },
+        { "wait until run launch 1\nexpect no trace run launch 1\n", RunStatus::Passed },
+        // The line the first wait took is behind the second one.
+        { "wait until run launch 1\nwait until run launch 1 5\n", RunStatus::Failed },
+        { "wait until run  launch 1 2\n", RunStatus::Failed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        std::filesystem::remove_all(dataDir);
+        const auto run = RunScenario(Options(), c.scenario);
+        EXPECT_EQ(run.status, c.status) << run.err;
+    }
+}
+
 TEST_F(RunnerFaultsTest, AnExpectFileLineTheRunnerCannotHonourIsMalformedWhenTheScenarioIsRead)
 {
     using namespace std::string_literals;
