@@ -1,9 +1,12 @@
 #include "app/Runner.h"
+#include "app/Scenario.h"
 #include "bench/support/NullStream.h"
 #include "host/engine/Engine.h"
 #include "host/engine/ProcessState.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include <filesystem>
 #include <sstream>
@@ -76,6 +79,54 @@ void BM_MainRoadIdleFrame(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MainRoadIdleFrame);
+
+// A scenario run in process on a fresh data folder, its trace thrown away;
+// the status it must end with.
+void RunScenarioText(benchmark::State& state, const std::string& text, RunStatus expected)
+{
+    const auto folder = Folder("prankcall-scenario-text-bench-");
+    const prankcall::Scenario scenario = prankcall::Scenario::Parse(text, "bench.scenario");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        bench_support::NullStream out;
+        std::ostringstream err;
+        Runner runner(MainRoadOptions(folder), out, err);
+        state.ResumeTiming();
+        if (runner.Run(scenario) != expected) {
+            state.SkipWithError(("the scenario ended otherwise: " + err.str()).c_str());
+            break;
+        }
+    }
+    host::ProcessState::ResetAll();
+    std::filesystem::remove_all(folder);
+}
+
+// `wait until` on a line that never comes, against `wait` for the same app
+// time: what looking at the trace costs on top of the frames.
+void BM_WaitSeconds(benchmark::State& state)
+{
+    RunScenarioText(state, "wait " + std::to_string(state.range(0)) + "\n", RunStatus::Passed);
+}
+BENCHMARK(BM_WaitSeconds)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_WaitUntilNeverSeen(benchmark::State& state)
+{
+    RunScenarioText(state, "wait until NEVERSEEN " + std::to_string(state.range(0)) + "\n", RunStatus::Failed);
+}
+BENCHMARK(BM_WaitUntilNeverSeen)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Restarts on the fixed clock, one after another: a restart should cost the
+// same however many came before, so 6000 take about six times 1000.
+void BM_Restarts(benchmark::State& state)
+{
+    std::string text;
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        text += "restart\n";
+    }
+    RunScenarioText(state, text, RunStatus::Passed);
+}
+BENCHMARK(BM_Restarts)->Arg(1000)->Arg(6000)->Iterations(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The peer: a frame of the engine with nothing in it.
 void BM_EmptyFrame(benchmark::State& state)

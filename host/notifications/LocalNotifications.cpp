@@ -78,8 +78,18 @@ int LocalNotifications::SendNotification(const Notification& notification, std::
     }
     auto& state = State();
     const int id = state.nextId++;
-    state.sent[id] = SentNotification { id, std::string(channelId), notification,
+    SentNotification sent { id, std::string(channelId), notification,
         LocalClock::Zone().ToInstant(notification.fireTime) };
+    // A scheduled twin (same channel, content and moment) would only show the
+    // same notification twice: the new one stands for it, so that an app
+    // that schedules again on each launch at one moment leaves nothing behind.
+    const Instant now = LocalClock::NowInstant();
+    std::erase_if(state.sent, [&sent, now](const auto& held) {
+        const SentNotification& twin = held.second;
+        return now < twin.fireInstant && twin.fireInstant == sent.fireInstant && twin.channelId == sent.channelId
+            && twin.notification == sent.notification;
+    });
+    state.sent.emplace(id, std::move(sent));
     Trace::Add("notification",
         "send #" + std::to_string(id) + " on " + std::string(channelId) + " at "
             + FormatLocalTime(notification.fireTime) + ": \"" + notification.title + "\" \"" + notification.text

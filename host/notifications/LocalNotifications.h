@@ -80,8 +80,10 @@ public:
     static std::vector<NotificationChannel> GetNotificationChannels();
 
     // Schedules the notification and returns its id, unique for the life of
-    // the device. A fire time already past delivers it at once. Throws
-    // std::invalid_argument when no channel has the id.
+    // the device. A fire time already past delivers it at once. One still
+    // scheduled on the same channel with the same content and fire time is
+    // replaced: its id is unknown from then on. Throws std::invalid_argument
+    // when no channel has the id.
     static int SendNotification(const Notification& notification, std::string_view channelId);
 
     // Unschedules the notification, or removes it when it was delivered; an

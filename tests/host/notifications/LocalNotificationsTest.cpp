@@ -108,7 +108,8 @@ TEST_F(LocalNotificationsTest, IdsAreUniqueAcrossSendsAndCancels)
 {
     std::set<int> ids;
     for (int i = 0; i < 20; ++i) {
-        const int id = LocalNotifications::SendNotification(At(MakeLocalTime(2026, 3, 11, 21, 0, 0)), "daily");
+        const int id = LocalNotifications::SendNotification(
+            At(MakeLocalTime(2026, 3, 11, 21, 0, 0), "Title " + std::to_string(i)), "daily");
         EXPECT_TRUE(ids.insert(id).second) << id;
         if (i % 3 == 0) {
             LocalNotifications::CancelNotification(id);
@@ -116,6 +117,32 @@ TEST_F(LocalNotificationsTest, IdsAreUniqueAcrossSendsAndCancels)
     }
     EXPECT_EQ(ids.size(), 20U);
     EXPECT_EQ(LocalNotifications::Notifications().size(), 13U);
+}
+
+TEST_F(LocalNotificationsTest, AScheduledTwinIsReplacedByTheNewSend)
+{
+    LocalNotifications::RegisterNotificationChannel(NotificationChannel { .id = "other", .name = "Other" });
+    const LocalTime evening = MakeLocalTime(2026, 3, 11, 21, 0, 0);
+    const int first = LocalNotifications::SendNotification(At(evening), "daily");
+    // Not twins: another channel, content or moment, or one already delivered.
+    const int otherChannel = LocalNotifications::SendNotification(At(evening), "other");
+    const int otherTitle = LocalNotifications::SendNotification(At(evening, "Other"), "daily");
+    const int otherMoment = LocalNotifications::SendNotification(At(MakeLocalTime(2026, 3, 11, 21, 1, 0)), "daily");
+    const int delivered = LocalNotifications::SendNotification(At(MakeLocalTime(2026, 3, 10, 9, 0, 0)), "daily");
+    const int stillDelivered = LocalNotifications::SendNotification(At(MakeLocalTime(2026, 3, 10, 9, 0, 0)), "daily");
+
+    const int twin = LocalNotifications::SendNotification(At(evening), "daily");
+
+    EXPECT_GT(twin, stillDelivered);
+    EXPECT_EQ(LocalNotifications::GetNotificationStatus(first), NotificationStatus::Unknown);
+    EXPECT_EQ(LocalNotifications::GetNotificationStatus(twin), NotificationStatus::Scheduled);
+    std::vector<int> ids;
+    for (const auto& sent : LocalNotifications::Notifications()) {
+        ids.push_back(sent.id);
+    }
+    EXPECT_EQ(ids, (std::vector<int> { otherChannel, otherTitle, otherMoment, delivered, stillDelivered, twin }));
+    // Every send is in the trace, the replaced one too.
+    EXPECT_EQ(NotificationTrace().size(), 7U);
 }
 
 TEST_F(LocalNotificationsTest, CancelDropsOnlyThatNotification)
