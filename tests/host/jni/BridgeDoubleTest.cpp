@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,6 +118,26 @@ TEST_F(BridgeDoubleTest, HasEveryMethodWithItsSignatureAndRecordsEachCall)
 
     bridge.CallStatic("clearCalls");
     EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(BridgeDoubleTest, TheRecordKeepsTheLatestCallsAndCountsThemAll)
+{
+    // The double's RECORD_LIMIT: a run of days of app time records far more.
+    constexpr int limit = 10000;
+    const JavaClass bridge = Bridge();
+    for (int i = 0; i < limit + 3; ++i) {
+        bridge.CallStatic("SetRefCodeCached", std::to_string(i));
+    }
+    EXPECT_EQ(bridge.CallStatic<int32_t>("callCount"), limit + 3);
+    const std::string calls = Calls();
+    EXPECT_TRUE(calls.starts_with("SetRefCodeCached(3)\nSetRefCodeCached(4)\n")) << calls.substr(0, 60);
+    EXPECT_TRUE(calls.ends_with("\nSetRefCodeCached(" + std::to_string(limit + 2) + ")"));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), '\n'), limit - 1);
+
+    bridge.CallStatic("clearCalls");
+    EXPECT_EQ(bridge.CallStatic<int32_t>("callCount"), 0);
+    bridge.CallStatic("OpenRate");
+    EXPECT_EQ(Calls(), "OpenRate()");
 }
 
 TEST_F(BridgeDoubleTest, QuestionsAnswerAsScripted)

@@ -1,15 +1,16 @@
 package com.zelvo.sdk;
 
-import java.util.ArrayList;
+import java.util.ArrayDeque;
 import java.util.HashMap;
-import java.util.List;
 import java.util.Map;
 import prankcall.host.NativeMessages;
 
 /**
  * Desktop test double of the native SDK's bridge class: every static method
  * the app calls, with the same Java types. Each call is recorded as
- * "Method(arg1,arg2)" (strings as they are, null as "null"). Answers are
+ * "Method(arg1,arg2)" (strings as they are, null as "null"); the record keeps
+ * the latest RECORD_LIMIT calls, so that a long run's memory does not grow
+ * with its length, and counts them all. Answers are
  * scriptable; unscripted, every yes/no question answers true, the ad types 0,
  * the access token "", and a remote key nobody set answers the remote
  * defaults (false, 0 and "" unless set with setRemoteDefaults). The desktop
@@ -27,7 +28,10 @@ import prankcall.host.NativeMessages;
 public final class AndroidBridge {
     public static final String SDK_OBJECT_NAME = "ZelvoSdkHelper";
 
-    private static final List<String> CALLS = new ArrayList<>();
+    public static final int RECORD_LIMIT = 10000;
+
+    private static final ArrayDeque<String> CALLS = new ArrayDeque<>();
+    private static int callCount = 0;
     private static final Map<String, String> ANSWERS = new HashMap<>();
     private static final Map<String, String> REMOTE = new HashMap<>();
     private static final Map<String, String> THROWS = new HashMap<>();
@@ -56,17 +60,22 @@ public final class AndroidBridge {
 
     // ---- scripting, for tests ----
 
-    /** Every call recorded since the last clear, one per line. */
+    /** The latest calls since the last clear, at most RECORD_LIMIT, one per line. */
     public static synchronized String calls() { return String.join("\n", CALLS); }
 
-    public static synchronized int callCount() { return CALLS.size(); }
+    /** Every call since the last clear, kept or not. */
+    public static synchronized int callCount() { return callCount; }
 
-    public static synchronized void clearCalls() { CALLS.clear(); }
+    public static synchronized void clearCalls()
+    {
+        CALLS.clear();
+        callCount = 0;
+    }
 
     /** Forgets calls, answers, remote values, scripted failures and callback settings. */
     public static synchronized void reset()
     {
-        CALLS.clear();
+        clearCalls();
         ANSWERS.clear();
         REMOTE.clear();
         THROWS.clear();
@@ -143,7 +152,13 @@ public final class AndroidBridge {
             }
             call.append(args[i]);
         }
-        CALLS.add(call.append(')').toString());
+        if (CALLS.size() == RECORD_LIMIT) {
+            CALLS.removeFirst();
+        }
+        CALLS.addLast(call.append(')').toString());
+        if (callCount < Integer.MAX_VALUE) {
+            ++callCount;
+        }
         String failure = THROWS.get(method);
         if (failure != null) {
             throw new IllegalStateException(failure);
