@@ -525,6 +525,10 @@ RunStatus Runner::Run(const Scenario& scenario)
         _err << "prankcall: cannot start the app: " << error.what() << '\n';
         return RunStatus::Error;
     }
+    if (const auto fault = TraceFault()) {
+        _err << "prankcall: " << *fault << '\n';
+        return RunStatus::Error;
+    }
 
     for (; next < commands.size(); ++next) {
         const ScenarioCommand& command = commands[next];
@@ -535,6 +539,9 @@ RunStatus Runner::Run(const Scenario& scenario)
             }
             _expectations += IsExpectation(command.kind) ? 1 : 0;
             Flush();
+            if (const auto fault = TraceFault()) {
+                throw std::runtime_error(*fault);
+            }
         } catch (const Failure& failure) {
             DrainSaves();
             Flush();
@@ -557,6 +564,10 @@ RunStatus Runner::Run(const Scenario& scenario)
     }
     DrainSaves();
     Flush();
+    if (const auto fault = TraceFault()) {
+        _err << "prankcall: " << *fault << '\n';
+        return RunStatus::Error;
+    }
     _err << Summary() << '\n';
     return RunStatus::Passed;
 }
@@ -1154,6 +1165,15 @@ void Runner::Flush()
 {
     Print();
     _out.flush();
+}
+
+std::optional<std::string> Runner::TraceFault() const
+{
+    if (!_out.bad()) {
+        return std::nullopt;
+    }
+    const std::string reason = _options.traceFault ? _options.traceFault() : std::string();
+    return "the trace cannot be written" + (reason.empty() ? std::string() : ": " + reason);
 }
 
 } // namespace prankcall

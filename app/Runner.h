@@ -66,6 +66,9 @@ struct RunOptions {
     // Sees every trace entry as it is printed (tests); the runner itself
     // keeps only the latest ones.
     std::function<void(const host::TraceEntry&)> traceObserver;
+    // Why the trace's stream failed (the system's reason), for the message
+    // of a run that stops because its trace cannot be written; none: unknown.
+    std::function<std::string()> traceFault;
 };
 
 // The object a scenario's NAME/CHILD names inside NAME's object: CHILD as a
@@ -143,6 +146,9 @@ private:
     // Prints the trace entries not printed yet.
     void Print();
     void Flush();
+    // Why the trace could not be written, when it could not: a run whose
+    // trace is lost stops with an error.
+    std::optional<std::string> TraceFault() const;
     // "passed: N expectations, S s of app time, L trace lines".
     std::string Summary() const;
 

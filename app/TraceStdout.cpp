@@ -49,6 +49,10 @@ bool TraceStdout::Buffer::WritePending()
             continue;
         }
         if (written <= 0) {
+            if (!_error) {
+                // A write of nothing without an error is a full device as well.
+                _error = std::error_code(written < 0 ? errno : ENOSPC, std::generic_category());
+            }
             setp(_data.data(), _data.data() + _data.size());
             return false;
         }

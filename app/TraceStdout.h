@@ -3,6 +3,7 @@
 #include <array>
 #include <ostream>
 #include <streambuf>
+#include <system_error>
 
 namespace prankcall {
 
@@ -22,11 +23,16 @@ public:
     TraceStdout& operator=(const TraceStdout&) = delete;
 
     std::ostream& Stream() { return _stream; }
+    // Why the first write of the trace that failed did, as the system said;
+    // none while every write went through.
+    std::error_code Error() const { return _buffer.Error(); }
 
 private:
     class Buffer : public std::streambuf {
     public:
         explicit Buffer(int fd);
+
+        std::error_code Error() const { return _error; }
 
     protected:
         int_type overflow(int_type c) override;
@@ -36,6 +42,7 @@ private:
         bool WritePending();
 
         int _fd;
+        std::error_code _error;
         std::array<char, 1 << 16> _data {};
     };
 

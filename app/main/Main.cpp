@@ -104,7 +104,7 @@ expectations, S s of app time, L trace lines", or what stopped it.
 
 Exit status: 0 every expectation held, 1 an expectation failed
 ("SCENARIO:LINE: expected ..., got ..."), 2 a malformed scenario or option
-(nothing ran), 3 the app could not be run.)";
+(nothing ran), 3 the app could not be run or its trace could not be written.)";
 
 bool ParseScreen(const std::string& text, int& width, int& height)
 {
@@ -137,7 +137,7 @@ int Run(int argc, char** argv)
     app.add_option("SCENARIO", scenario,
         "The scenario file; '-': read from standard input (the same size limit); none: the main road shipped with the "
         "app");
-    app.add_option("--data-dir", dataDir,
+    auto* dataDirOption = app.add_option("--data-dir", dataDir,
         "The app's data folder (save files); default: $XDG_DATA_HOME/prankcall or ~/.local/share/prankcall");
     app.add_option("--bridge", bridge,
            "desktop: the desktop stub; scripted: the stub with the scenario's remote values and answers; "
@@ -168,6 +168,10 @@ int Run(int argc, char** argv)
         return static_cast<int>(prankcall::RunStatus::Malformed);
     }
 
+    if (dataDirOption->count() > 0 && dataDir.empty()) {
+        std::cerr << "prankcall: --data-dir needs a folder, not ''\n";
+        return static_cast<int>(prankcall::RunStatus::Malformed);
+    }
     if (!screen.empty() && !ParseScreen(screen, options.screenWidth, options.screenHeight)) {
         std::cerr << "prankcall: --screen needs WxH with positive sizes, not '" << screen << "'\n";
         return static_cast<int>(prankcall::RunStatus::Malformed);
@@ -188,6 +192,7 @@ int Run(int argc, char** argv)
 
     // Standard output holds the trace alone, whatever the embedded JVM prints.
     prankcall::TraceStdout out;
+    options.traceFault = [&out] { return "standard output: " + out.Error().message(); };
     prankcall::Runner runner(std::move(options), out.Stream(), std::cerr);
     const prankcall::RunStatus status = runner.Run();
     // Ends the app's objects and threads before the process's own teardown.

@@ -90,10 +90,12 @@ struct CommandResult {
     std::string err;
 };
 
-// Runs the built prankcall command as a user runs it.
-CommandResult RunCommand(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+// Runs the built prankcall command as a user runs it; its standard output
+// goes to `outPath` when given.
+CommandResult RunCommand(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+    const std::filesystem::path& output = {})
 {
-    const auto outPath = scratch / "out.txt";
+    const auto outPath = output.empty() ? scratch / "out.txt" : output;
     const auto errPath = scratch / "err.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -118,7 +120,7 @@ CommandResult RunCommand(const std::vector<std::string>& args, const std::filesy
     if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
         result.status = WEXITSTATUS(status);
     }
-    result.out = ReadFile(outPath);
+    result.out = output.empty() ? ReadFile(outPath) : std::string();
     result.err = ReadFile(errPath);
     return result;
 }
@@ -168,6 +170,35 @@ TEST_F(SecondRunTest, ARunOnAFolderWhoseLockFileIsAFolderExitsThreeAndLeavesItAl
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(std::filesystem::is_directory(dataDir / ".lock"));
     EXPECT_EQ(ReadFile(dataDir / "setting.data"), kSettings);
+    std::filesystem::remove_all(scratch);
+}
+
+TEST_F(SecondRunTest, ATraceThatCannotBeWrittenStopsTheRunWithStatusThreeAndTheReason)
+{
+    const auto scratch = dataDir.string() + "-scratch";
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch + "/long.scenario") << "wait 2\nwait 1e6\n";
+
+    const CommandResult run
+        = RunCommand({ scratch + "/long.scenario", "--data-dir", dataDir.string(), "--clock", "2026-03-10T15:00" },
+            scratch, "/dev/full");
+
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("the trace cannot be written: standard output: No space left on device"));
+    EXPECT_THAT(run.err, testing::Not(HasSubstr("passed")));
+    std::filesystem::remove_all(scratch);
+}
+
+TEST_F(SecondRunTest, AnEmptyDataFolderOptionIsMalformed)
+{
+    const auto scratch = dataDir.string() + "-scratch";
+    std::filesystem::create_directories(scratch);
+
+    const CommandResult run = RunCommand({ "--data-dir", "", "--clock", "2026-03-10T15:00" }, scratch);
+
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("--data-dir needs a folder, not ''"));
+    EXPECT_EQ(run.out, "");
     std::filesystem::remove_all(scratch);
 }
 
