@@ -47,6 +47,8 @@ void InstallApp(const AppSetup& setup)
     host::Resources::SetDataRoot(setup.assetsDir);
     host::Assets::LoadCatalogue(setup.assetsDir / "media.json");
     host::Localization::Instance().LoadTermsFile(setup.assetsDir / "localization" / "terms.json");
+    // Before the first screen is built, so that the loading screen speaks it.
+    host::Localization::Instance().RestorePickedLanguage();
     RegisterCatalogueAssets();
     RegisterTemplates();
     StartupServices::Install(setup.bridgeFactory);

@@ -11,7 +11,7 @@ void LanguageSelector::Apply() const
 
 void LanguageSelector::Apply(Localization& localization) const
 {
-    localization.SetCurrentLanguage(_language);
+    localization.PickLanguage(_language);
 }
 
 bool LanguageSelector::IsCurrent() const

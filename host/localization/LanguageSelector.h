@@ -21,8 +21,9 @@ public:
     const std::string& Language() const { return _language; }
     void SetLanguage(std::string language) { _language = std::move(language); }
 
-    // Sets the process-wide localisation service's current language; an
-    // unknown name throws std::invalid_argument and changes nothing.
+    // The user's pick of the selector's language in the process-wide
+    // localisation service (Localization::PickLanguage); an unknown name
+    // throws std::invalid_argument and changes nothing.
     void Apply() const;
     void Apply(Localization& localization) const;
 

@@ -4,6 +4,7 @@
 #include "host/engine/ProcessState.h"
 #include "host/engine/Trace.h"
 #include "host/json/PlainJsonReader.h"
+#include "host/savefile/SaveFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,21 @@ struct ParsedTerms {
     std::vector<LanguageInfo> languages;
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> terms;
 };
+
+// The record of the language file.
+struct PickedLanguage {
+    std::string language;
+};
+
+void to_json(nlohmann::json& json, const PickedLanguage& record)
+{
+    json = nlohmann::json { { "language", record.language } };
+}
+
+void from_json(const nlohmann::json& json, PickedLanguage& record)
+{
+    json.at("language").get_to(record.language);
+}
 
 [[noreturn]] void Fail(std::string_view source, std::string_view path, std::string_view what)
 {
@@ -231,6 +247,37 @@ std::vector<std::string> Localization::TermKeys() const
     return keys;
 }
 
+void Localization::RestorePickedLanguage()
+{
+    _keepsPicks = true;
+    const std::string fallback = " " + _current + " stands in for it until a language is picked";
+    try {
+        if (!SaveFile::Exists(LANGUAGE_FILE)) {
+            return;
+        }
+        const auto record = SaveFile::Load<PickedLanguage>(LANGUAGE_FILE);
+        if (!HasLanguage(record.language)) {
+            const std::filesystem::path path = SaveFile::DataFolder() / LANGUAGE_FILE;
+            Log::Error("Save file \"" + std::string(LANGUAGE_FILE) + "\" (" + path.string() + ") names the language \""
+                + record.language + "\", which the terms do not have;" + fallback);
+            return;
+        }
+        SetCurrentLanguage(record.language);
+    } catch (const SaveFileReadError& error) {
+        Log::Error(std::string(error.what()) + ";" + fallback + ", and the file is left as it is");
+    } catch (const SaveFileError& error) {
+        Log::Error(std::string(error.what()) + ";" + fallback);
+    }
+}
+
+void Localization::PickLanguage(std::string_view name)
+{
+    SetCurrentLanguage(name);
+    if (_keepsPicks) {
+        SaveFile::Save(LANGUAGE_FILE, PickedLanguage { std::string(name) });
+    }
+}
+
 LanguageChangedToken Localization::SubscribeLanguageChanged(std::function<void()> handler)
 {
     if (!handler) {
@@ -252,6 +299,7 @@ void Localization::Reset()
     _terms.clear();
     _current.clear();
     _languageChanged.Clear();
+    _keepsPicks = false;
 }
 
 void Localization::ChangeCurrent(std::string language)

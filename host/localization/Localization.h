@@ -63,6 +63,22 @@ public:
     void SetCurrentLanguage(std::string_view name);
     void SetCurrentLanguageCode(std::string_view code);
 
+    // The save file, in the data folder of host::SaveFile, that keeps the
+    // language the user picked last: {"language": NAME}.
+    static constexpr std::string_view LANGUAGE_FILE = "language.data";
+
+    // Makes the language of the user's last pick current again, and keeps
+    // every later pick in the file. Called once the terms are loaded, while
+    // the current language is their first. Without a file that language
+    // stays. It also stays, with one error line, for a file whose content is
+    // no language record or names a language the terms do not have (the next
+    // pick replaces it), and for a file the system fails to read even on a
+    // second try (the file stays as it is until the next pick).
+    void RestorePickedLanguage();
+    // A language the user picks: SetCurrentLanguage, then, once the picks are
+    // kept, the save of its name, even when it was current already.
+    void PickLanguage(std::string_view name);
+
     // The term's text in the current language. A term (or its text in that
     // language) missing from the data gives the key itself and a warning, so a
     // gap shows up on screen and in the log instead of an empty label.
@@ -78,7 +94,8 @@ public:
     LanguageChangedToken SubscribeLanguageChanged(std::function<void()> handler);
     void UnsubscribeLanguageChanged(LanguageChangedToken token);
 
-    // Drops terms, languages, the current language and every subscription.
+    // Drops terms, languages, the current language, every subscription, and
+    // the keeping of picks.
     void Reset();
 
 private:
@@ -92,6 +109,7 @@ private:
     TermTable _terms;
     std::string _current;
     ListenerRegistry<> _languageChanged;
+    bool _keepsPicks = false;
 };
 
 } // namespace host

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,105 @@ CommandResult RunCommand(const std::vector<std::string>& args, const std::filesy
     result.out = output.empty() ? ReadFile(outPath) : std::string();
     result.err = ReadFile(errPath);
     return result;
+}
+
+// The language the user picks, kept in language.data of the data folder, as
+// the prankcall command shows it across a restart and across runs.
+class LanguageRunTest : public app_test::DataFolderTest {
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        scratch = dataDir.string() + "-scratch";
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+    }
+
+    void TearDown() override
+    {
+        DataFolderTest::TearDown();
+        std::filesystem::remove_all(scratch);
+    }
+
+    CommandResult Run(const std::string& scenario) const
+    {
+        const auto path = scratch / "language.scenario";
+        std::ofstream(path) << scenario;
+        return RunCommand({ path.string(), "--data-dir", dataDir.string(), "--clock", "2026-03-10T15:00", "--seed", "1",
+                              "--bridge", "scripted" },
+            scratch);
+    }
+
+    std::string LanguageFile() const { return ReadFile(dataDir / "language.data"); }
+
+    // The loading screen and the home screen, in English or in Vietnamese.
+    static std::string Speaks(bool vietnamese)
+    {
+        return std::string("remote timer_recome_caller_notification 0\n")
+            + "remote timer_recome_messenger_notification 0\nframes 1\n"
+            + (vietnamese ? "expect text FirstView/LoadingText Đang tải 0%\n"
+                          : "expect text FirstView/LoadingText Loading 0%\n")
+            + "wait until screen FirstView hidden\n"
+            + (vietnamese ? "expect text SelectModeView/fakeCallVideoButton/label Cuộc gọi video giả\n"
+                          : "expect text SelectModeView/fakeCallVideoButton/label Fake Video Call\n");
+    }
+
+    // From the home screen, through the list's settings, to the language popup's Vietnamese.
+    static constexpr const char* kPickVietnamese = "tap SelectModeView/fakeCallVideoButton\n"
+                                                   "wait until screen SelectGunView visible\n"
+                                                   "tap SelectGunView/settingButton\n"
+                                                   "wait 0.5\n"
+                                                   "tap SettingPopup/languageButton\n"
+                                                   "wait 0.5\n"
+                                                   "tap LanguagePopup/Vietnamese\n"
+                                                   "wait 0.1\n"
+                                                   "expect file language.data language Vietnamese\n";
+
+    static std::size_t Lines(const std::string& out, const std::string& text)
+    {
+        std::size_t count = 0;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::filesystem::path scratch;
+};
+
+TEST_F(LanguageRunTest, ThePickedLanguageIsKeptAcrossARestartAndASecondRun)
+{
+    const CommandResult first = Run(Speaks(false) + kPickVietnamese + "restart\n" + Speaks(true));
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(Lines(first.out, "save language.data"), 1U) << "written at the pick only";
+    EXPECT_EQ(LanguageFile(), R"({"language":"Vietnamese"})");
+
+    const CommandResult second = Run(Speaks(true) + "wait 5\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(Lines(second.out, "save language.data"), 0U);
+    EXPECT_EQ(Lines(second.out, "log error"), 0U);
+    EXPECT_EQ(LanguageFile(), R"({"language":"Vietnamese"})");
+}
+
+TEST_F(LanguageRunTest, ADamagedLanguageFileGivesEnglishWithOneErrorLineAndTheNextPickReplacesIt)
+{
+    for (const std::string content : { R"({"language":)", R"(["Vietnamese"])", R"({"language":"Klingon"})" }) {
+        SCOPED_TRACE(content);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "language.data") << content;
+
+        const CommandResult untouched = Run(Speaks(false) + "wait 5\n");
+        ASSERT_EQ(untouched.status, 0) << untouched.err;
+        EXPECT_EQ(Lines(untouched.out, "log error"), 1U) << untouched.out.substr(0, 600);
+        EXPECT_EQ(Lines(untouched.out, "log error: Save file \"language.data\""), 1U);
+        EXPECT_EQ(LanguageFile(), content) << "replaced only by a pick";
+
+        const CommandResult picked = Run(Speaks(false) + kPickVietnamese);
+        ASSERT_EQ(picked.status, 0) << picked.err;
+        EXPECT_EQ(LanguageFile(), R"({"language":"Vietnamese"})");
+    }
 }
 
 using SecondRunTest = app_test::DataFolderTest;

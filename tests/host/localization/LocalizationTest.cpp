@@ -2,15 +2,22 @@
 #include "host/localization/LanguageSelector.h"
 
 #include "host/engine/Trace.h"
+#include "host/savefile/SaveFile.h"
 
 #include "tests/support/HostTest.h"
+#include "tests/support/savefile/FaultyFileSystem.h"
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -248,6 +255,137 @@ TEST_F(LocalizationTest, ProcessResetDropsTermsLanguagesAndSubscribers)
 
     loc().LoadTerms(kTerms, "terms.json"); // English becomes current: a change nobody hears
     EXPECT_TRUE(spy.seen.empty());
+}
+
+// The language file in a data folder of the test's own.
+class PickedLanguageTest : public LocalizationTest {
+protected:
+    void SetUp() override
+    {
+        LocalizationTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path()
+            / ("prankcall-language-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        host::SaveFile::SetDataFolder(folder);
+        saves = host::SaveFile::AddListener([this](const std::string& name, const std::string& json) {
+            if (name == Localization::LANGUAGE_FILE) {
+                saved.push_back(json);
+            }
+        });
+    }
+
+    void TearDown() override
+    {
+        host::SaveFile::RemoveListener(saves);
+        host::SaveFile::Drain();
+        LocalizationTest::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+
+    void Write(const std::string& content) const
+    {
+        std::ofstream(folder / "language.data", std::ios::binary) << content;
+    }
+
+    std::string Read() const
+    {
+        host::SaveFile::Drain();
+        std::ifstream in(folder / "language.data", std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+
+    std::filesystem::path folder;
+    int saves = 0;
+    std::vector<std::string> saved;
+};
+
+TEST_F(PickedLanguageTest, PicksAreSavedOnlyOnceKeptAndEachPickIsSavedEvenOfTheCurrentLanguage)
+{
+    loc().PickLanguage("Vietnamese");
+    EXPECT_TRUE(saved.empty()) << "not kept yet";
+
+    loc().SetCurrentLanguage("English");
+    loc().RestorePickedLanguage();
+    EXPECT_EQ(loc().CurrentLanguage(), "English") << "no file: the first language stays";
+    EXPECT_TRUE(LogTexts(host::LogLevel::Error).empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "language.data")) << "a restore writes nothing";
+
+    loc().SetCurrentLanguage("Vietnamese");
+    EXPECT_TRUE(saved.empty()) << "only a pick is saved";
+    loc().PickLanguage("Vietnamese");
+    host::LanguageSelector("English").Apply();
+    EXPECT_THROW(loc().PickLanguage("Klingon"), std::invalid_argument);
+    EXPECT_THAT(saved, testing::ElementsAre(R"({"language":"Vietnamese"})", R"({"language":"English"})"));
+    EXPECT_EQ(Read(), R"({"language":"English"})");
+
+    host::ProcessState::ResetAll();
+    loc().LoadTerms(kTerms, "terms.json");
+    loc().PickLanguage("Vietnamese");
+    EXPECT_EQ(Read(), R"({"language":"English"})") << "a reset stops the keeping";
+}
+
+TEST_F(PickedLanguageTest, TheSavedPickIsRestoredAndABadFileLeavesTheFirstLanguageWithOneErrorLine)
+{
+    struct Case {
+        std::string content;
+        std::string language;
+        std::string error; // a part of the one error line, or none
+    };
+    const std::vector<Case> cases {
+        { R"({"language":"Vietnamese"})", "Vietnamese", "" },
+        { R"({"language":"English"})", "English", "" },
+        { R"({"language":"Klingon"})", "English", R"(names the language "Klingon", which the terms do not have)" },
+        { R"({"language":""})", "English", R"(names the language "")" },
+        { R"({"language":5})", "English", "expected shape" },
+        { R"({"lang":"Vietnamese"})", "English", "expected shape" },
+        { R"(["Vietnamese"])", "English", "expected shape" },
+        { "null", "English", "expected shape" },
+        { R"({"language":"Vietnamese")", "English", "not valid JSON" },
+        { "", "English", "not valid JSON" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        host::ProcessState::ResetAll();
+        host::SaveFile::SetDataFolder(folder);
+        Write(c.content);
+        loc().LoadTerms(kTerms, "terms.json");
+        loc().RestorePickedLanguage();
+        EXPECT_EQ(loc().CurrentLanguage(), c.language);
+        const auto errors = LogTexts(host::LogLevel::Error);
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1U);
+            EXPECT_THAT(errors[0], HasSubstr("language.data"));
+            EXPECT_THAT(errors[0], HasSubstr(c.error));
+            EXPECT_THAT(errors[0], HasSubstr("English stands in for it until a language is picked"));
+        }
+        EXPECT_EQ(Read(), c.content) << "the file stays until a pick";
+        loc().PickLanguage("Vietnamese");
+        EXPECT_EQ(Read(), R"({"language":"Vietnamese"})");
+    }
+}
+
+TEST_F(PickedLanguageTest, AFileTheSystemCannotReadIsLeftAsItIsUntilThePick)
+{
+    for (const int error : { EIO, EACCES }) {
+        SCOPED_TRACE(error);
+        host::ProcessState::ResetAll();
+        host::SaveFile::SetDataFolder(folder);
+        Write(R"({"language":"Vietnamese"})");
+        testing_support::FaultyFileSystem::Install()->Fail(testing_support::FileCall::Stat, "language.data", error);
+        loc().LoadTerms(kTerms, "terms.json");
+        loc().RestorePickedLanguage();
+        EXPECT_EQ(loc().CurrentLanguage(), "English");
+        const auto errors = LogTexts(host::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_THAT(errors[0], HasSubstr(std::generic_category().message(error)));
+        EXPECT_THAT(errors[0], HasSubstr("the file is left as it is"));
+        EXPECT_EQ(Read(), R"({"language":"Vietnamese"})");
+        loc().PickLanguage("English");
+        EXPECT_EQ(Read(), R"({"language":"English"})");
+    }
 }
 
 } // namespace
