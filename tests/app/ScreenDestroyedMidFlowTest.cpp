@@ -317,14 +317,14 @@ TEST_F(ScreenDestroyedMidFlowTest, AFlowWhoseScreenIsDestroyedAtAnyWaitEndsWitho
             script = std::make_shared<prankcall::BridgeScript>();
             Launch(c.remotes);
             std::optional<std::size_t> from;
+            // Inside a frame: the destroy is done at its end, where the lines
+            // to look at start.
             const Point point = [&] {
-                if (!Engine::InFrame()) {
-                    return;
-                }
                 if (destroy) {
-                    Engine::Destroy(*Target(c.screen));
+                    host::GameObject* target = Target(c.screen);
+                    ASSERT_NE(target, nullptr);
+                    Engine::Destroy(*target);
                 }
-                // The destroy is done at the end of this frame.
                 Engine::PostToNextFrame([&] { from = recorder.Count(); });
             };
             c.toTheWait([&point] {
