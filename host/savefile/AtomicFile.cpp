@@ -7,11 +7,13 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -82,6 +84,21 @@ void SyncFolder(FileSystem& calls, const std::filesystem::path& folder)
     }
 }
 
+// Only a regular file (or a link to one) is replaced: a pipe, a device, a
+// folder or a link to nothing in its place is left as it is.
+void RefuseToReplace(FileSystem& calls, const std::filesystem::path& file)
+{
+    struct stat status { };
+    if (calls.Stat(file, status) == 0) {
+        if (!S_ISREG(status.st_mode)) {
+            throw std::runtime_error(
+                file.string() + " is " + KindOfFile(status.st_mode) + ", not a regular file, and is left as it is");
+        }
+    } else if (errno == ENOENT && calls.LinkStat(file, status) == 0) {
+        throw std::runtime_error(file.string() + " is a symbolic link to nothing, and is left as it is");
+    }
+}
+
 std::string Reason(int error)
 {
     return std::generic_category().message(error);
@@ -115,6 +132,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
         if (out.Close() != 0) {
             ThrowErrno(errno, "close " + temporary.string());
         }
+        RefuseToReplace(*calls, file);
         if (calls->Rename(temporary, file) != 0) {
             ThrowErrno(errno, "rename " + temporary.string() + " to " + file.string());
         }

@@ -27,7 +27,8 @@ public:
 // folder, which is synced and closed, renamed over `file`, and then the folder
 // is synced so that the rename itself is durable. Throws std::system_error
 // naming the step that failed, the temporary file removed, or FolderSyncError
-// when only the last step failed.
+// when only the last step failed. A name that holds anything but a regular
+// file (or a link to one) is left as it is, with std::runtime_error.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
 
 // Removes the temporary files that interrupted writes left in `folder`; call

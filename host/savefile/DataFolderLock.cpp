@@ -18,30 +18,10 @@ namespace host {
 
 namespace {
 
-const char* KindOf(mode_t mode)
-{
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISLNK(mode)) {
-        return "a symbolic link";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    return "not a regular file";
-}
-
 [[noreturn]] void RefuseLockFile(const std::filesystem::path& folder, const std::string& path, mode_t mode)
 {
     throw LockFileNotRegularError("The data folder " + folder.string() + " cannot be used: its lock file " + path
-        + " is " + KindOf(mode) + "; it must be a regular file (left as it is)");
+        + " is " + KindOfFile(mode) + "; it must be a regular file (left as it is)");
 }
 
 } // namespace

@@ -108,6 +108,29 @@ int FileSystem::LinkStat(const std::string& path, struct stat& out)
     return ::lstat(path.c_str(), &out);
 }
 
+const char* KindOfFile(mode_t mode)
+{
+    if (S_ISREG(mode)) {
+        return "a regular file";
+    }
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISLNK(mode)) {
+        return "a symbolic link";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "not a regular file";
+}
+
 std::shared_ptr<FileSystem> FileSystem::Current()
 {
     auto& state = State();

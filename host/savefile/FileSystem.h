@@ -43,4 +43,7 @@ public:
     static void Install(std::shared_ptr<FileSystem> calls);
 };
 
+// What an entry of this kind is, for messages: "a folder", "a named pipe", ...
+const char* KindOfFile(mode_t mode);
+
 } // namespace host

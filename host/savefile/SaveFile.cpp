@@ -273,7 +273,26 @@ bool SaveFile::Exists(std::string_view name)
     const std::filesystem::path file = WrittenPathOf(State(), name);
     return WithOneRetry([&] {
         const std::optional<mode_t> kind = Inspect(name, file);
-        return kind && S_ISREG(*kind);
+        const auto refuse = [&](const char* what) {
+            throw SaveFileReadError(std::string(name),
+                Describe(name, file) + " is " + what + ", not a regular file, and is left as it is",
+                std::make_error_code(std::errc::operation_not_supported));
+        };
+        if (!kind) {
+            // A link that leads nowhere is there all the same.
+            struct stat link { };
+            if (FileSystem::Current()->LinkStat(file.string(), link) == 0) {
+                refuse("a symbolic link to nothing");
+            }
+            return false;
+        }
+        // A folder reads as no file, and every write of it fails. Any other
+        // entry (a pipe, a device, a link to one) would be replaced by a write:
+        // it is read as a file that cannot be read.
+        if (!S_ISREG(*kind) && !S_ISDIR(*kind)) {
+            refuse(KindOfFile(*kind));
+        }
+        return S_ISREG(*kind);
     });
 }
 

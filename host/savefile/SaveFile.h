@@ -28,7 +28,8 @@ private:
 
 // A save file that is there but could not be read, even when tried twice: the
 // system refused to inspect, open or read it (an I/O error, too many open
-// files, no permission). Nothing is known of its content, which may well be a
+// files, no permission), or its name holds an entry that is neither a file
+// nor a folder (a pipe, a device, a link to nothing), which no write replaces. Nothing is known of its content, which may well be a
 // valid record, so it must not be taken for a damaged file.
 class SaveFileReadError : public SaveFileError {
 public:

@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +78,30 @@ TEST_F(RunnerFaultsTest, EverySaveThatFailsIsReportedAlsoAtARestartAndAtTheEndOf
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(dataDir / "setting.data"));
+}
+
+TEST_F(RunnerFaultsTest, APipeOrALinkToNothingInPlaceOfASaveFileIsOneErrorLineAndLeftAlone)
+{
+    std::filesystem::create_directories(dataDir);
+    ASSERT_EQ(::mkfifo((dataDir / "notification.dat").c_str(), 0644), 0);
+    std::filesystem::create_symlink("nowhere", dataDir / "setting.data");
+
+    const auto run = RunScenario(Options(), "wait 3\nexpect screen SelectModeView\n");
+
+    ASSERT_EQ(run.status, RunStatus::Passed) << run.err;
+    const auto lines = Lines(run);
+    const auto count = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+            [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("notification.dat"), 1);
+    EXPECT_EQ(count("(" + (dataDir / "notification.dat").string() + ") is a named pipe, not a regular file"), 1);
+    EXPECT_EQ(count("setting.data"), 1);
+    EXPECT_EQ(count("(" + (dataDir / "setting.data").string() + ") is a symbolic link to nothing"), 1);
+    // The scheduler's record may hold the first play: nothing is scheduled anew.
+    EXPECT_EQ(count("notification send"), 0);
+    EXPECT_EQ(std::filesystem::symlink_status(dataDir / "notification.dat").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::read_symlink(dataDir / "setting.data"), "nowhere");
 }
 
 TEST_F(RunnerFaultsTest, WaitUntilFindsTheTextAnywhereInALineAndEachLineOnce)

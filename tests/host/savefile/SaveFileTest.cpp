@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace savefile_tests {
 namespace {
 
@@ -133,6 +137,54 @@ TEST_F(SaveFileTest, ExistsIsFalseForAFolderInTheFilesPlace)
 {
     std::filesystem::create_directory(Folder() / "bg.data");
     EXPECT_FALSE(SaveFile::Exists("bg.data"));
+}
+
+TEST_F(SaveFileTest, AnEntryThatIsNoFileNorFolderIsUnreadableAndLeftAsItIs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        { "a named pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+            std::filesystem::file_type::fifo },
+        { "a device", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); },
+            std::filesystem::file_type::symlink },
+        { "a symbolic link to nothing", [](const auto& path) { std::filesystem::create_symlink("nowhere", path); },
+            std::filesystem::file_type::symlink },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Log::Clear();
+        const auto path = Folder() / "notification.dat";
+        c.make(path);
+
+        try {
+            SaveFile::Exists("notification.dat");
+            ADD_FAILURE() << c.what << " was taken for a file or for none";
+        } catch (const host::SaveFileReadError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(path.string() + ") is " + c.what + ", not a regular file"));
+            EXPECT_THAT(error.what(), HasSubstr("left as it is"));
+        }
+        SaveFile::Save("notification.dat", MakeProgress(1));
+        SaveFile::Drain();
+
+        const auto warnings = LogTexts(host::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_THAT(warnings[0], HasSubstr("was not written"));
+        EXPECT_THAT(warnings[0], HasSubstr("left as it is"));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), c.type);
+        EXPECT_EQ(FileNames(), (std::vector<std::string> { kLock, "notification.dat" }));
+        std::filesystem::remove(path);
+    }
+    // A link to a file is read and written as that file's place.
+    WriteRaw("elsewhere", SaveFile::Text(MakeProgress(2)));
+    std::filesystem::create_symlink("elsewhere", Folder() / "notification.dat");
+    EXPECT_TRUE(SaveFile::Exists("notification.dat"));
+    EXPECT_EQ(SaveFile::Load<Progress>("notification.dat"), MakeProgress(2));
+    SaveFile::Save("notification.dat", MakeProgress(3));
+    EXPECT_EQ(SaveFile::Load<Progress>("notification.dat"), MakeProgress(3));
 }
 
 TEST_F(SaveFileTest, FailedWriteIsDroppedWithAWarningAndTheNextSaveWritesTheWholeRecord)
