@@ -62,6 +62,10 @@ bool IsObjectPath(const std::string& target)
 // A whole number of at least 0, and nothing else.
 bool ParseCount(const std::string& text, int& value)
 {
+    // Digits only: from_chars takes a sign, and with it "-0".
+    if (text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
     auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc {} && ptr == text.data() + text.size() && value >= 0;
 }
@@ -461,7 +465,7 @@ std::optional<ItemAddress> ParseItemAddress(const std::string& target)
     const auto open = target.find('[');
     if (open == std::string::npos) {
         if (target.find(']') != std::string::npos) {
-            throw std::invalid_argument("a ']' without its '[' in '" + target + "'");
+            throw std::invalid_argument("a ']' without its '[' in " + Quoted(target));
         }
         return std::nullopt;
     }
@@ -469,23 +473,23 @@ std::optional<ItemAddress> ParseItemAddress(const std::string& target)
     const auto slash = target.find('/');
     ItemAddress address;
     if (slash == std::string::npos || slash == 0 || slash + 1 >= open || close == std::string::npos) {
-        throw std::invalid_argument("an item is NAME/LIST[N] or NAME/LIST[N]/CHILD, not '" + target + "'");
+        throw std::invalid_argument("an item is NAME/LIST[N] or NAME/LIST[N]/CHILD, not " + Quoted(target));
     }
     address.name = target.substr(0, slash);
     address.list = target.substr(slash + 1, open - slash - 1);
     if (!ParseCount(target.substr(open + 1, close - open - 1), address.index)) {
-        throw std::invalid_argument("an item's index is a whole number from 0, not '"
-            + target.substr(open + 1, close - open - 1) + "' in '" + target + "'");
+        throw std::invalid_argument("an item's index is a whole number from 0, not "
+            + Quoted(target.substr(open + 1, close - open - 1)) + " in " + Quoted(target));
     }
     const std::string after = target.substr(close + 1);
     if (!after.empty()) {
         if (after.front() != '/' || after.size() == 1) {
-            throw std::invalid_argument("an item is NAME/LIST[N] or NAME/LIST[N]/CHILD, not '" + target + "'");
+            throw std::invalid_argument("an item is NAME/LIST[N] or NAME/LIST[N]/CHILD, not " + Quoted(target));
         }
         address.child = after.substr(1);
     }
     if (address.child.find_first_of("[]") != std::string::npos) {
-        throw std::invalid_argument("one item index per target, not '" + target + "'");
+        throw std::invalid_argument("one item index per target, not " + Quoted(target));
     }
     return address;
 }

@@ -68,6 +68,11 @@ std::string_view FirstChars(std::string_view text, std::size_t count, bool& cut)
 
 } // namespace
 
+bool ReordersText(char32_t code)
+{
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) || code == 0x2028 || code == 0x2029;
+}
+
 std::string ScenarioLimits::Help()
 {
     return "Limits (a value past one is a malformed scenario):\n  wait up to "
@@ -197,7 +202,7 @@ void AppendEscaped(std::string& out, std::string_view text)
         std::size_t length = 0;
         const char32_t code = host::DecodeUtf8(bytes + at, text.size() - at, length);
         const bool broken = code == host::ReplacementCharacter && text.substr(at, length) != "\xEF\xBF\xBD";
-        if (broken || (code >= 0x80 && code <= 0x9F)) {
+        if (broken || (code >= 0x80 && code <= 0x9F) || ReordersText(code)) {
             for (std::size_t i = 0; i < length; ++i) {
                 AppendHexByte(out, bytes[at + i]);
             }

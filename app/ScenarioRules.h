@@ -63,11 +63,17 @@ std::string Shown(std::string_view text);
 
 // The text with what a terminal would act on made visible, reversibly: a
 // backslash as "\\", newline, carriage return and tab as "\n", "\r", "\t",
-// other control characters (C0, DEL and C1) and every byte that is not part
-// of valid UTF-8 as "\xHH", one per byte. Valid UTF-8 otherwise stays as it is.
+// other control characters (C0, DEL and C1), the bidirectional embeddings,
+// overrides and isolates (U+202A-U+202E, U+2066-U+2069), the line and
+// paragraph separators (U+2028, U+2029) and every byte that is not part of
+// valid UTF-8 as "\xHH", one per byte. Valid UTF-8 otherwise stays as it is.
 std::string EscapedText(std::string_view text);
 
 // The same, appended to `out`: the trace's lines are built in one buffer.
 void AppendEscaped(std::string& out, std::string_view text);
+
+// The bidirectional embeddings, overrides and isolates and the line and
+// paragraph separators: a terminal would reorder or break a line on them.
+bool ReordersText(char32_t code);
 
 } // namespace prankcall

@@ -1,5 +1,7 @@
 #include "app/TraceRecorder.h"
 
+#include "app/ScenarioRules.h"
+
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
 #include "host/savefile/SaveFile.h"
@@ -29,6 +31,37 @@ std::string Joined(std::string_view head, std::string_view separator, std::strin
     text.reserve(head.size() + separator.size() + tail.size());
     text.append(head).append(separator).append(tail);
     return text;
+}
+
+// The JSON text with the characters a terminal would reorder or break the
+// line on, which JSON may carry raw, written as \u escapes. The text is valid
+// UTF-8, so every 0xE2 byte starts a three-byte sequence.
+void EscapeReordering(std::string& json)
+{
+    if (json.find('\xE2') == std::string::npos) {
+        return;
+    }
+    std::string out;
+    out.reserve(json.size() + 16);
+    for (std::size_t at = 0; at < json.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(json[at]);
+        if (byte == 0xE2 && at + 2 < json.size()) {
+            const auto second = static_cast<unsigned char>(json[at + 1]);
+            const auto third = static_cast<unsigned char>(json[at + 2]);
+            const auto code = static_cast<char32_t>(0x2000 | ((second & 0x3FU) << 6U) | (third & 0x3FU));
+            if (ReordersText(code)) {
+                static constexpr char digits[] = "0123456789abcdef";
+                out += "\\u";
+                for (const unsigned shift : { 12U, 8U, 4U, 0U }) {
+                    out += digits[(code >> shift) & 0xFU];
+                }
+                at += 2;
+                continue;
+            }
+        }
+        out += json[at];
+    }
+    json = std::move(out);
 }
 
 } // namespace
@@ -185,7 +218,9 @@ std::string TraceRecorder::JsonLine(const host::TraceEntry& entry)
             json["message"] = entry.text.substr(colon + 2);
         }
     }
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string line = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    EscapeReordering(line);
+    return line;
 }
 
 } // namespace prankcall

@@ -15,6 +15,7 @@ using app_test::RunScenario;
 using prankcall::RunOptions;
 using prankcall::RunStatus;
 using testing::HasSubstr;
+using testing::Not;
 
 class RunnerFaultsTest : public app_test::DataFolderTest {
 protected:
@@ -104,6 +105,60 @@ TEST_F(RunnerFaultsTest, APipeOrALinkToNothingInPlaceOfASaveFileIsOneErrorLineAn
     EXPECT_EQ(std::filesystem::read_symlink(dataDir / "setting.data"), "nowhere");
 }
 
+TEST_F(RunnerFaultsTest, BothTracesAndTheMessagesEscapeWhatReordersOrBreaksALine)
+{
+    const std::string link = "deeplink prankcall:a\xe2\x80\xae"
+                             "b\xe2\x81\xa6"
+                             "c\xe2\x80\xa8"
+                             "d\xe2\x80\xa9"
+                             "e:\n";
+    auto options = Options();
+    const auto text = RunScenario(options, "wait 3\n" + link);
+    ASSERT_EQ(text.status, RunStatus::Passed) << text.err;
+    EXPECT_THAT(text.out,
+        HasSubstr("DeepLinkHandle(prankcall:a\\xe2\\x80\\xaeb\\xe2\\x81\\xa6c\\xe2\\x80\\xa8d"
+                  "\\xe2\\x80\\xa9e:)\n"));
+
+    std::filesystem::remove_all(dataDir);
+    options.trace = prankcall::TraceFormat::Json;
+    const auto json = RunScenario(options, "wait 3\n" + link);
+    ASSERT_EQ(json.status, RunStatus::Passed) << json.err;
+    EXPECT_THAT(json.out, HasSubstr(R"(DeepLinkHandle(prankcall:a\u202eb\u2066c\u2028d\u2029e:))"));
+    for (const auto& run : { text, json }) {
+        EXPECT_THAT(run.out, Not(HasSubstr("\xe2\x80\xae")));
+        EXPECT_THAT(run.out, Not(HasSubstr("\xe2\x80\xa8")));
+    }
+
+    std::filesystem::remove_all(dataDir);
+    const auto failed = RunScenario(Options(),
+        "wait 1\nexpect screen a\xe2\x80\xae"
+        "b\n");
+    EXPECT_EQ(failed.status, RunStatus::Failed);
+    EXPECT_THAT(failed.err, HasSubstr("expected screen a\\xe2\\x80\\xaeb, got"));
+}
+
+TEST_F(RunnerFaultsTest, AnItemIndexIsDigitsOnlyAndItsMessageEscaped)
+{
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "tap SelectModeView/List[-0]/Button", "an item's index is a whole number from 0, not '-0'" },
+        { "tap SelectModeView/List[+1]/Button", "not '+1'" },
+        { "tap SelectModeView/List[-1]/Button", "not '-1'" },
+        { "tap SelectModeView/List[\x1b[2J]/Button", "not '\\x1b[2J' in 'SelectModeView/List[\\x1b[2J]/Button'" },
+        { "scroll SelectModeView/List -0", "scroll needs NAME/LIST N" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto run = RunScenario(Options(), c.line + "\n");
+        EXPECT_EQ(run.status, RunStatus::Malformed);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_THAT(run.err, Not(HasSubstr("\x1b")));
+    }
+}
+
 TEST_F(RunnerFaultsTest, WaitUntilFindsTheTextAnywhereInALineAndEachLineOnce)
 {
     struct Case {
@@ -169,7 +224,7 @@ TEST_F(RunnerFaultsTest, AFieldTooDeepOrTooLongToShowIsShownInPart)
     const std::size_t depth = 200000;
     std::ofstream(dataDir / "extra.data")
         << R"({"deep":)" << std::string(depth, '[') << std::string(depth, ']') << R"(,"long":")"
-        << std::string(5000, 'x') << R"(","kinds":[1,"\u0000",{"b":null,"a":2.5}]})";
+        << std::string(5000, 'x') << R"(","kinds":[1,"\u0000\u202e",{"b":null,"a":2.5}]})";
     struct Case {
         std::string line;
         std::string got;
@@ -180,7 +235,7 @@ TEST_F(RunnerFaultsTest, AFieldTooDeepOrTooLongToShowIsShownInPart)
         { "expect file extra.data long 1", ", got \"" + std::string(199, 'x') + "...\n" },
         // The form that JSON writes, escaped as the trace escapes.
         { "expect file extra.data kinds 1",
-            R"(, got [1,"\\u0000",{"a":2.5,"b":null}])"
+            R"(, got [1,"\\u0000\xe2\x80\xae",{"a":2.5,"b":null}])"
             "\n" },
     };
     for (const Case& c : cases) {

@@ -214,6 +214,13 @@ TEST(ScenarioRulesTest, EscapedTextIsVisibleAndReversible)
         { "stray \x80 overlong \xc0\xaf surrogate \xed\xa0\x80",
             "stray \\x80 overlong \\xc0\\xaf surrogate \\xed\\xa0\\x80" },
         { "replacement \xef\xbf\xbd", "replacement \xef\xbf\xbd" },
+        // What reorders or breaks a line: bidirectional controls, line and paragraph separators.
+        { "rlo \xe2\x80\xae lre \xe2\x80\xaa lri \xe2\x81\xa6 pdi \xe2\x81\xa9",
+            "rlo \\xe2\\x80\\xae lre \\xe2\\x80\\xaa lri \\xe2\\x81\\xa6 pdi \\xe2\\x81\\xa9" },
+        { "ls \xe2\x80\xa8 ps \xe2\x80\xa9", "ls \\xe2\\x80\\xa8 ps \\xe2\\x80\\xa9" },
+        // Their neighbours stay as they are.
+        { "\xe2\x80\xa7 \xe2\x80\xaf \xe2\x81\xa5 \xe2\x81\xaa",
+            "\xe2\x80\xa7 \xe2\x80\xaf \xe2\x81\xa5 \xe2\x81\xaa" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(prankcall::EscapedText(c.text), c.escaped);
