@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CallScreens.h"
+#include "app/DataFolders.h"
 #include "app/FirstScene.h"
 #include "app/MessageScreen.h"
 #include "app/Popups.h"
@@ -18,15 +19,11 @@
 #include "src/data/CatalogueAssets.h"
 #include "src/ui/SimpleViewController.h"
 
-#ifndef PRANKCALL_SOURCE_DIR
-#error "PRANKCALL_SOURCE_DIR must name the source tree"
-#endif
-
 namespace prankcall {
 
 std::filesystem::path DefaultAssetsDir()
 {
-    return std::filesystem::path(PRANKCALL_SOURCE_DIR) / "assets";
+    return ShippedData().assets;
 }
 
 void RegisterTemplates()

@@ -15,7 +15,8 @@ struct AppSetup {
     StartupServices::BridgeFactory bridgeFactory;
 };
 
-// The source tree's assets folder, where a desktop build finds the data files.
+// The data files shipped with the app (ShippedData): installed beside the
+// command, in the source tree for a program of the build tree.
 std::filesystem::path DefaultAssetsDir();
 
 // Makes the process ready for a launch: the data files, the catalogue

@@ -1,5 +1,6 @@
 #include "app/BridgeChoice.h"
 
+#include "app/DataFolders.h"
 #include "app/ScriptedBridge.h"
 #include "src/bridge/EditorBridge.h"
 
@@ -79,7 +80,7 @@ StartupServices::BridgeFactory JniBridgeFactory()
 #ifdef PRANKCALL_JAVA_CLASSPATH
     if (!host::jni::Jvm::IsAvailable()) {
         host::jni::JvmOptions options;
-        options.classPath = { PRANKCALL_JAVA_CLASSPATH };
+        options.classPath = ShippedData().javaClassPath;
         options.options = { "-Xmx64m", "-XX:+UseSerialGC", "-XX:-UsePerfData" };
         host::jni::Jvm::Embed(options);
     }

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/App.h"
+#include "app/DataFolders.h"
 #include "app/ObjectDump.h"
 #include "app/ScenarioRules.h"
 #include "host/engine/Device.h"
@@ -44,10 +45,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifndef PRANKCALL_SOURCE_DIR
-#error "PRANKCALL_SOURCE_DIR must name the source tree"
-#endif
 
 namespace prankcall {
 
@@ -415,7 +412,7 @@ std::filesystem::path Runner::DefaultDataDir()
 
 std::filesystem::path Runner::MainRoadScenario()
 {
-    return std::filesystem::path(PRANKCALL_SOURCE_DIR) / "scenarios" / "main-road.scenario";
+    return ShippedData().scenarios / "main-road.scenario";
 }
 
 RunStatus Runner::Run()

@@ -57,7 +57,7 @@ struct RunOptions {
     int screenHeight = 2400;
     // Seeds the random service; none: the device's tick count.
     std::optional<int32_t> seed;
-    // Empty: the source tree's assets.
+    // Empty: the assets shipped with the app (DefaultAssetsDir).
     std::filesystem::path assetsDir;
     CameraSet camera = CameraSet::Front;
     // The URL the app is launched with, as a phone launches it from a link;
@@ -98,7 +98,7 @@ public:
 
     // $XDG_DATA_HOME/prankcall, else ~/.local/share/prankcall.
     static std::filesystem::path DefaultDataDir();
-    // The main road scenario of the source tree.
+    // The main road scenario shipped with the app (ShippedData).
     static std::filesystem::path MainRoadScenario();
 
 private:

@@ -1,7 +1,15 @@
 # Helpers shared by every module's CMakeLists.txt.
 
+include(GNUInstallDirs)
+
 set(PRANKCALL_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 cmake_path(NORMAL_PATH PRANKCALL_ROOT)
+
+# Where the package puts its headers, its CMake files and the data the app
+# ships with (assets, scenarios, Java classes), relative to the prefix.
+set(PRANKCALL_INSTALL_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/prankcall")
+set(PRANKCALL_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/prankcall")
+set(PRANKCALL_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/prankcall")
 
 function(prankcall_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
@@ -41,7 +49,8 @@ endfunction()
 # A library made of every .cpp in the calling folder but the EXCLUDE ones; an
 # interface library while the folder holds headers only. With HEADERS, a
 # header-only target made of those headers of the folder, which then belong
-# to it and not to the folder's other target.
+# to it and not to the folder's other target. Either way the library is part
+# of the package (prankcall_package_library).
 function(prankcall_module)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;EXCLUDE;HEADERS" ${ARGN})
   file(RELATIVE_PATH folder "${PRANKCALL_ROOT}" "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -51,22 +60,57 @@ function(prankcall_module)
   endforeach()
   prankcall_layer(NAME ${ARG_NAME} FOLDER "${folder}" HEADERS ${claimed} DEPS ${ARG_DEPS})
   set(sources)
-  if(NOT ARG_HEADERS)
+  if(ARG_HEADERS)
+    list(TRANSFORM ARG_HEADERS PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE headers)
+    set_property(GLOBAL APPEND PROPERTY PRANKCALL_CLAIMED_HEADERS ${headers})
+  else()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     foreach(excluded IN LISTS ARG_EXCLUDE)
       list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
     endforeach()
+    file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    get_property(claimed_headers GLOBAL PROPERTY PRANKCALL_CLAIMED_HEADERS)
+    if(claimed_headers)
+      list(REMOVE_ITEM headers ${claimed_headers})
+    endif()
   endif()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
-    target_include_directories(${ARG_NAME} PUBLIC "${PRANKCALL_ROOT}")
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
     prankcall_warnings(${ARG_NAME})
   else()
     add_library(${ARG_NAME} INTERFACE)
-    target_include_directories(${ARG_NAME} INTERFACE "${PRANKCALL_ROOT}")
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
   endif()
+  prankcall_package_library(${ARG_NAME} HEADERS ${headers})
+endfunction()
+
+# prankcall_package_library(<target> [HEADERS <files...>])
+# Makes a library of this build part of the package: the alias
+# prankcall::<name> (the target's name without its "prankcall_" prefix), the
+# same name once installed, its HEADERS installed under include/prankcall/
+# with their path from the repository root, so that a consumer writes the
+# same include text as the sources, and a part of prankcall::prankcall.
+function(prankcall_package_library target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
+  string(REGEX REPLACE "^prankcall_" "" name "${target}")
+  get_target_property(type ${target} TYPE)
+  set(scope PUBLIC)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(scope INTERFACE)
+  endif()
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  add_library(prankcall::${name} ALIAS ${target})
+  target_include_directories(${target} ${scope}
+    "$<BUILD_INTERFACE:${PRANKCALL_ROOT}>" "$<INSTALL_INTERFACE:${PRANKCALL_INSTALL_INCLUDEDIR}>")
+  target_compile_features(${target} ${scope} cxx_std_20)
+  if(ARG_HEADERS)
+    target_sources(${target} ${scope} FILE_SET HEADERS BASE_DIRS "${PRANKCALL_ROOT}" FILES ${ARG_HEADERS})
+  endif()
+  install(TARGETS ${target} EXPORT prankcallTargets
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+    FILE_SET HEADERS DESTINATION "${PRANKCALL_INSTALL_INCLUDEDIR}")
+  set_property(GLOBAL APPEND PROPERTY PRANKCALL_PACKAGE_LIBRARIES ${target})
 endfunction()
 
 # prankcall_test(NAME <exe> [DEPS <targets...>] [LABELS <labels...>] [TIMEOUT <s>]

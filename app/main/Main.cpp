@@ -127,6 +127,7 @@ int Run(int argc, char** argv)
     prankcall::RunOptions options;
     std::string scenario;
     std::string dataDir;
+    std::string assetsDir;
     std::string bridge = "desktop";
     std::string trace = "text";
     std::string clock;
@@ -139,6 +140,9 @@ int Run(int argc, char** argv)
         "app");
     auto* dataDirOption = app.add_option("--data-dir", dataDir,
         "The app's data folder (save files); default: $XDG_DATA_HOME/prankcall or ~/.local/share/prankcall");
+    app.add_option("--assets-dir", assetsDir,
+        "The app's data files (catalogues, media catalogue, localisation terms); default: those installed with "
+        "prankcall");
     app.add_option("--bridge", bridge,
            "desktop: the desktop stub; scripted: the stub with the scenario's remote values and answers; "
            "jni: the JNI bridge against the Java test double, in an embedded JVM")
@@ -159,10 +163,14 @@ int Run(int argc, char** argv)
         "Launches the app cold from this deep link (a URL with its scheme), as a phone does when a link opens it; "
         "default: from its icon");
 
+    app.set_version_flag("--version", std::string("prankcall ") + PRANKCALL_VERSION, "Prints the version and exits");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         return static_cast<int>(prankcall::RunStatus::Malformed);
@@ -178,6 +186,7 @@ int Run(int argc, char** argv)
     }
     options.scenario = scenario;
     options.dataDir = dataDir;
+    options.assetsDir = assetsDir;
     options.bridge = *prankcall::ParseBridgeKind(bridge);
     options.trace = trace == "json" ? prankcall::TraceFormat::Json : prankcall::TraceFormat::Text;
     if (!clock.empty()) {

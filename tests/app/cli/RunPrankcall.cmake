@@ -3,6 +3,7 @@
 #   ARGS       its arguments, separated by '|'
 #   STATUS     the exit status it must end with
 #   OUT, ERR   texts, separated by '|', that its standard output and error must hold
+#   LINE       the one line standard output must hold, alone
 #   EMPTY_OUT  when true, nothing may be printed on standard output
 #   TRACE_ONLY when true, every line on standard output must be a trace line
 #              ("KIND TEXT" with a lower-case kind, or a JSON object with its "kind")
@@ -51,6 +52,9 @@ function(run_once out_var)
     if(NOT last MATCHES "${LAST_ERR}")
       message(FATAL_ERROR "prankcall ${ARGS}: the last line of standard error, \"${last}\", does not match ${LAST_ERR}")
     endif()
+  endif()
+  if(DEFINED LINE AND NOT out STREQUAL "${LINE}\n")
+    message(FATAL_ERROR "prankcall ${ARGS}: standard output is not the one line \"${LINE}\":\n${out}")
   endif()
   if(EMPTY_OUT AND NOT out STREQUAL "")
     message(FATAL_ERROR "prankcall ${ARGS}: printed on standard output:\n${out}")
