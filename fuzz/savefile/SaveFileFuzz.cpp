@@ -2,7 +2,10 @@
 // notification scheduler's, to the load of its record. The load may only give
 // a record, nothing, or a host::SaveFileError; any other outcome (another
 // exception, a sanitizer report) is a finding. A record that loads must write
-// and read back equal.
+// and read back equal. The same bytes as the language file may only leave a
+// language the terms have.
+#include "host/engine/Log.h"
+#include "host/localization/Localization.h"
 #include "host/savefile/SaveFile.h"
 #include "src/bridge/NotificationLocalData.h"
 #include "src/core/GameConstants.h"
@@ -80,6 +83,21 @@ void LoadNotificationRecord(const uint8_t* data, size_t size)
     ExpectReadBack(file, record);
 }
 
+void RestoreLanguage(const uint8_t* data, size_t size)
+{
+    Write(host::Localization::LANGUAGE_FILE, data, size);
+    host::Localization& localization = host::Localization::Instance();
+    localization.Reset();
+    localization.LoadTerms(R"({"languages": [{"name": "English"}, {"name": "Vietnamese"}], "terms": {}})", "terms");
+    localization.RestorePickedLanguage();
+    if (!localization.HasLanguage(localization.CurrentLanguage())) {
+        std::fprintf(stderr, "the language file left the language \"%s\"\n", localization.CurrentLanguage().c_str());
+        std::abort();
+    }
+    // Its error lines would pile up over the run.
+    host::Log::Clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -90,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadAs<prankcall::AnalyticData>(GameConstants::ANALYTIC_DATA_FILE_PATH, data, size);
     LoadAs<prankcall::BgLocalData>(GameConstants::BACKGROUND_FILE_PATH, data, size);
     LoadNotificationRecord(data, size);
+    RestoreLanguage(data, size);
     return 0;
 }
