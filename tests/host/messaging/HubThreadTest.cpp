@@ -54,6 +54,7 @@ TEST_F(HubThreadTest, AsynchronousDeliveryWhileTheMainThreadSubscribesAndUnsubsc
     std::atomic<int> permanentCalls { 0 };
     std::atomic<int> lastSeen { -1 };
     std::atomic<bool> outOfOrder { false };
+    std::atomic<bool> churning { false };
 
     auto permanent = hub.Subscribe<Tick>([&](const Tick& tick) {
         permanentCalls.fetch_add(1);
@@ -71,14 +72,19 @@ TEST_F(HubThreadTest, AsynchronousDeliveryWhileTheMainThreadSubscribesAndUnsubsc
         }
     });
 
+    // The publisher waits for the main thread's first churn, so that a loaded
+    // machine cannot deliver everything before the main thread's loop starts.
     std::thread publisher([&] {
+        while (!churning.load()) {
+            std::this_thread::yield();
+        }
         for (int i = 0; i < published; ++i) {
             hub.PublishAsync(Tick(i));
         }
     });
 
     int subscriptions = 0;
-    while (permanentCalls.load() < published && subscriptions < 200000) {
+    do {
         auto probe = std::make_unique<Probe>();
         Probe* watched = probe.get();
         auto churnToken = hub.Subscribe<Churn>([watched, &lateCalls](const Churn&) {
@@ -98,14 +104,14 @@ TEST_F(HubThreadTest, AsynchronousDeliveryWhileTheMainThreadSubscribesAndUnsubsc
         watched->subscribed = false;
         probe.reset();
         ++subscriptions;
-    }
+        churning = true;
+    } while (permanentCalls.load() < published && subscriptions < 200000);
     publisher.join();
     hub.Drain();
 
     EXPECT_EQ(permanentCalls.load(), published);
     EXPECT_FALSE(outOfOrder.load());
     EXPECT_EQ(lateCalls.load(), 0);
-    EXPECT_GT(subscriptions, 0);
 }
 
 // Holds a handler inside its call until released; bounded, so that a wrong
