@@ -1,6 +1,7 @@
 #include "app/ScenarioRules.h"
 
 #include "host/engine/Utf8.h"
+#include "src/bridge/Parser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -83,7 +84,8 @@ std::string ScenarioLimits::Help()
         + " hours\n  a scenario is a regular file of at most " + std::to_string(MaxScenarioBytes)
         + " bytes\n  'expect trace' and 'expect no trace' look back at most " + std::to_string(TraceWindow)
         + " trace lines\n  'dump' prints " + std::to_string(DumpDepth) + " levels below its object and "
-        + std::to_string(DumpLines) + " lines at most, and counts the rest\n  error messages quote at most "
+        + std::to_string(DumpLines) + " lines at most, and counts the rest\n  'expect file' values nest at most "
+        + std::to_string(Parser::MAX_DEPTH) + " arrays and objects\n  error messages quote at most "
         + std::to_string(QuotedChars) + " characters of a line";
 }
 

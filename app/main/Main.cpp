@@ -77,8 +77,9 @@ a blank starts a comment, and '\#' in a TEXT stands for a '#':
                           in the hierarchy
   expect rows NAME/LIST N the list view LIST inside NAME has N rows
   expect file FILE FIELD VALUE
-                          a field of a save file (a.b or a JSON pointer),
-                          compared as JSON
+                          a field of the save file FILE of the data folder
+                          (a.b or a JSON pointer), compared as JSON; VALUE is
+                          UTF-8
   dump [NAME[/CHILD]]     print the objects under CHILD inside NAME (an item
                           is NAME/LIST[N]), under NAME, or under every view and
                           popup up: each one's name, active or inactive, a
@@ -93,7 +94,8 @@ run's first line); no other command moves it.
 
 The data folder persists between runs: a second run is a second launch. A run
 locks its data folder; another run on it at the same time stops at once with
-"data folder in use" (exit status 3).
+"data folder in use" (exit status 3), and so does a run on a folder whose
+.lock is not a regular file.
 Without --clock the device's clock is the real local time; with it (or after a
 'clock' line) the clock starts there and runs on with the app's time. Without
 --seed the random service is seeded from the tick count. With both a run is
