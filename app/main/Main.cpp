@@ -142,7 +142,7 @@ int Run(int argc, char** argv)
         "app");
     auto* dataDirOption = app.add_option("--data-dir", dataDir,
         "The app's data folder (save files); default: $XDG_DATA_HOME/prankcall or ~/.local/share/prankcall");
-    app.add_option("--assets-dir", assetsDir,
+    auto* assetsDirOption = app.add_option("--assets-dir", assetsDir,
         "The app's data files (catalogues, media catalogue, localisation terms); default: those installed with "
         "prankcall");
     app.add_option("--bridge", bridge,
@@ -178,9 +178,11 @@ int Run(int argc, char** argv)
         return static_cast<int>(prankcall::RunStatus::Malformed);
     }
 
-    if (dataDirOption->count() > 0 && dataDir.empty()) {
-        std::cerr << "prankcall: --data-dir needs a folder, not ''\n";
-        return static_cast<int>(prankcall::RunStatus::Malformed);
+    for (const auto* folder : { dataDirOption, assetsDirOption }) {
+        if (folder->count() > 0 && folder->as<std::string>().empty()) {
+            std::cerr << "prankcall: " << folder->get_name() << " needs a folder, not ''\n";
+            return static_cast<int>(prankcall::RunStatus::Malformed);
+        }
     }
     if (!screen.empty() && !ParseScreen(screen, options.screenWidth, options.screenHeight)) {
         std::cerr << "prankcall: --screen needs WxH with positive sizes, not '" << screen << "'\n";

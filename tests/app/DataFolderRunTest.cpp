@@ -289,16 +289,22 @@ TEST_F(SecondRunTest, ATraceThatCannotBeWrittenStopsTheRunWithStatusThreeAndTheR
     std::filesystem::remove_all(scratch);
 }
 
-TEST_F(SecondRunTest, AnEmptyDataFolderOptionIsMalformed)
+TEST_F(SecondRunTest, AnEmptyFolderOptionIsMalformed)
 {
     const auto scratch = dataDir.string() + "-scratch";
     std::filesystem::create_directories(scratch);
 
-    const CommandResult run = RunCommand({ "--data-dir", "", "--clock", "2026-03-10T15:00" }, scratch);
+    for (const std::string option : { "--data-dir", "--assets-dir" }) {
+        SCOPED_TRACE(option);
+        const std::vector<std::string> args = option == "--data-dir"
+            ? std::vector<std::string> { option, "", "--clock", "2026-03-10T15:00" }
+            : std::vector<std::string> { option, "", "--data-dir", dataDir.string(), "--clock", "2026-03-10T15:00" };
+        const CommandResult run = RunCommand(args, scratch);
 
-    EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_THAT(run.err, HasSubstr("--data-dir needs a folder, not ''"));
-    EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_THAT(run.err, HasSubstr(option + " needs a folder, not ''"));
+        EXPECT_EQ(run.out, "");
+    }
     std::filesystem::remove_all(scratch);
 }
 
