@@ -565,13 +565,21 @@ Scenario Scenario::Load(const std::filesystem::path& file)
 
 Scenario Scenario::Read(std::istream& in, std::string name, const std::string& what)
 {
-    // Reads one byte past the limit, so a file that grew since the check is refused too.
-    std::string text(ScenarioLimits::MaxScenarioBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Reads one byte past the limit, so a file that grew since the check is
+    // refused too; in blocks, so that a short file costs no buffer of the
+    // limit's size.
+    constexpr std::size_t block = std::size_t { 64 } * 1024;
+    constexpr auto limit = static_cast<std::size_t>(ScenarioLimits::MaxScenarioBytes);
+    std::string text;
+    while (in && text.size() <= limit) {
+        const std::size_t read = text.size();
+        text.resize(read + std::min(block, limit + 1 - read));
+        in.read(text.data() + read, static_cast<std::streamsize>(text.size() - read));
+        text.resize(read + static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         throw std::runtime_error("cannot read " + what);
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > ScenarioLimits::MaxScenarioBytes) {
         throw std::runtime_error(
             what + " is larger than " + std::to_string(ScenarioLimits::MaxScenarioBytes) + " bytes");
