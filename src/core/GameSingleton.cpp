@@ -145,4 +145,10 @@ void GameSingleton::CancelShowRandomMessage()
     _cancellationTokenSource.Cancel();
 }
 
+void GameSingleton::StopRandomMessage()
+{
+    EnableShowRandomMessage(false);
+    CancelShowRandomMessage();
+}
+
 } // namespace prankcall

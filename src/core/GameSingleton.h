@@ -49,6 +49,9 @@ public:
     // and leave it. Every failure or cancel inside ends it with one log line.
     host::Task<void> ShowRandomMessage();
     void CancelShowRandomMessage();
+    // Disarmed and its wait cancelled: a pick from the popup, or a screen
+    // that the popup must not cover, stops the timer so.
+    void StopRandomMessage();
     bool IsWaitingRandomMessage() const { return _isWaitingRandomMessage; }
     float DelayTime() const { return _delayTime; }
 
@@ -58,7 +61,7 @@ public:
     int countReject = 0;
     bool IsOpenFromNotification = false;
     bool IsLockOpenGame = false;
-    // The timer is armed; the screens write it directly.
+    // The timer is armed.
     bool _isShowRandomMessageActive = false;
 
 protected:

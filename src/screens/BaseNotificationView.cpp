@@ -13,8 +13,7 @@ void BaseNotificationView::AcceptPick(const SoundConfig& config, const host::Ref
 {
     GameSingleton& root = GameSingleton::Instance();
     root.IsOpenFromNotification = true;
-    root.EnableShowRandomMessage(false);
-    root.CancelShowRandomMessage();
+    root.StopRandomMessage();
     host::MessageBroker::Default().Publish(ClickToSoundItemEvent { config });
     // The pick's receivers may have hidden it already.
     if (host::UIPopup* live = popup.Get()) {

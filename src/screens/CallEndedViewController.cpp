@@ -10,6 +10,7 @@
 #include "host/ui/UIView.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/AssetLoader.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
@@ -33,8 +34,6 @@ namespace {
 constexpr float TopWithFreeRect = 520.0F;
 constexpr float TopWithoutFreeRect = 365.0F;
 constexpr int32_t FreeRectOffset = 0;
-constexpr const char* FreeRectKey = "show_mrec_endcall";
-constexpr const char* SeasonalKey = "christmas_show_ui";
 
 SimpleViewController& Views()
 {
@@ -81,7 +80,7 @@ void CallEndedViewController::SetVisual(const SoundConfig& soundConfig)
 host::Task<void> CallEndedViewController::SetBlurBg()
 {
     const host::Ref<CallEndedViewController> self(this);
-    const bool avatarType = call_screens::RemoteBool(std::string(GameConstants::RK_AVATAR_TYPE));
+    const bool avatarType = call_screens::RemoteBool(RemoteConfigKeys::AVATAR_TYPE);
     const auto loader = ServiceLocator::Instance().Resolve<AssetLoader>();
     const auto picture
         = co_await loader->LoadSprite(call_screens::BackgroundKeyOf(_soundConfig, avatarType), AssetTag::GameplayScene);
@@ -96,7 +95,7 @@ host::Task<void> CallEndedViewController::SetBlurBg()
 
 void CallEndedViewController::SetUpUi()
 {
-    const bool seasonal = call_screens::RemoteBool(SeasonalKey);
+    const bool seasonal = call_screens::RemoteBool(RemoteConfigKeys::CHRISTMAS_SHOW_UI);
     if (!spritesUis.empty()) {
         if (host::Button* back = returnViewButton.Get()) {
             if (auto* image = back->GetGameObject().GetComponent<host::Image>()) {
@@ -116,10 +115,7 @@ void CallEndedViewController::OnShowStarted()
 
 void CallEndedViewController::ActionOnShow()
 {
-    GameSingleton& root = GameSingleton::Instance();
-    root._isShowRandomMessageActive = false;
-    root.CancelShowRandomMessage();
-    Views().HideRandomMessagePopup();
+    Views().StopRandomMessage();
     ServiceLocator::Instance().Resolve<AdsHelper>()->IsInEndCallScreen = true;
     if (!ShowRatingPopup()) {
         ShowAds();
@@ -129,7 +125,7 @@ void CallEndedViewController::ActionOnShow()
 bool CallEndedViewController::ShowRatingPopup()
 {
     DLog::Log("show rate popup");
-    if (!call_screens::RemoteBool(std::string(GameConstants::RatingPopupRemoteKey))) {
+    if (!call_screens::RemoteBool(RemoteConfigKeys::RATING_POPUP)) {
         return false;
     }
     const auto settings = _settingController.lock();
@@ -137,7 +133,7 @@ bool CallEndedViewController::ShowRatingPopup()
         throw std::logic_error("the settings service is gone");
     }
     const bool shown = settings->IsShowRatingPopup();
-    const int location = call_screens::RemoteInt(std::string(GameConstants::RatingLocationRemoteKey));
+    const int location = call_screens::RemoteInt(RemoteConfigKeys::RATING_LOCATION);
     const int ended = ServiceLocator::Instance().Resolve<AnalyticDataController>()->CountCallEnded();
     if (ended < location || shown) {
         return false;
@@ -167,8 +163,8 @@ bool CallEndedViewController::ShowRatingPopup()
 void CallEndedViewController::ShowAds()
 {
     DLog::Log("show ads in callend");
-    call_screens::LayOutAds(
-        { GameConstants::ENDCALL_VIEW_ID, FreeRectKey, FreeRectOffset, TopWithFreeRect, TopWithoutFreeRect },
+    call_screens::LayOutAds({ GameConstants::ENDCALL_VIEW_ID, RemoteConfigKeys::SHOW_MREC_ENDCALL, FreeRectOffset,
+                                TopWithFreeRect, TopWithoutFreeRect },
         bottomView.Get(), topUIGroup.Get());
 }
 
@@ -186,7 +182,7 @@ void CallEndedViewController::OnClickBack()
         }
         list->Show();
     }
-    if (call_screens::RemoteBool(std::string(GameConstants::CallEndedToSelectVideoRemoteKey))) {
+    if (call_screens::RemoteBool(RemoteConfigKeys::CALL_ENDED_TO_SELECT_VIDEO)) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }
@@ -196,7 +192,7 @@ void CallEndedViewController::OnHideStarted()
     ServiceLocator::Instance().Resolve<AdsHelper>()->IsInEndCallScreen = false;
     GameSingleton::RequireBridge(call_screens::BridgeUser).HideBanner();
     ServiceLocator::Instance().Resolve<AssetLoader>()->CleanAssetWithTag(AssetTag::GameplayScene);
-    if (call_screens::RemoteBool(FreeRectKey)) {
+    if (call_screens::RemoteBool(RemoteConfigKeys::SHOW_MREC_ENDCALL)) {
         GameSingleton::RequireBridge(call_screens::BridgeUser).HideFreeMrec();
     }
 }

@@ -5,6 +5,7 @@
 #include "host/ui/Image.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
@@ -14,19 +15,19 @@
 
 namespace prankcall::call_screens {
 
-bool RemoteBool(const std::string& key)
+bool RemoteBool(std::string_view key)
 {
-    return GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(key);
+    return GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(std::string(key));
 }
 
-int RemoteInt(const std::string& key)
+int RemoteInt(std::string_view key)
 {
-    return GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigIntValue(key);
+    return GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigIntValue(std::string(key));
 }
 
 std::optional<host::Sprite> AvatarOf(const SoundConfig& config)
 {
-    const bool cartoon = config.haveCartoon && RemoteBool(std::string(GameConstants::RK_AVATAR_TYPE));
+    const bool cartoon = config.haveCartoon && RemoteBool(RemoteConfigKeys::AVATAR_TYPE);
     const std::string& key = cartoon ? config.iconCartoon : config.iconBtn;
     if (key.empty()) {
         return std::nullopt;
@@ -42,6 +43,11 @@ std::string BackgroundKeyOf(const SoundConfig& config, bool avatarType)
 std::string NameTermOf(const SoundConfig& config)
 {
     return "key_FAKECALLVIDEO_" + std::to_string(config.id);
+}
+
+std::string CallClipPath(const SoundConfig& config)
+{
+    return "Videos/Video_" + std::to_string(config.id);
 }
 
 void ShowDecoration(host::Image* picture, bool seasonal)

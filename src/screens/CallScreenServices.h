@@ -23,8 +23,8 @@ namespace call_screens {
 // What the call screens name when the root object has no bridge.
 constexpr std::string_view BridgeUser = "the call screens";
 
-bool RemoteBool(const std::string& key);
-int RemoteInt(const std::string& key);
+bool RemoteBool(std::string_view key);
+int RemoteInt(std::string_view key);
 
 // The character's avatar: its cartoon picture when it has one and
 // "avatar_type" is on, else its button picture; none for an empty key.
@@ -34,6 +34,8 @@ std::optional<host::Sprite> AvatarOf(const SoundConfig& config);
 std::string BackgroundKeyOf(const SoundConfig& config, bool avatarType);
 // "key_FAKECALLVIDEO_" + id.
 std::string NameTermOf(const SoundConfig& config);
+// The character's call clip: "Videos/Video_" + id.
+std::string CallClipPath(const SoundConfig& config);
 
 // Shows the first child of a decorated picture exactly when `seasonal`.
 void ShowDecoration(host::Image* picture, bool seasonal);
@@ -43,7 +45,7 @@ void ShowDecoration(host::Image* picture, bool seasonal);
 // at `freeRectOffset` with the upper group moved to make room for it.
 struct AdLayout {
     int32_t screenId = 0;
-    const char* freeRectKey = "";
+    std::string_view freeRectKey;
     int32_t freeRectOffset = 0;
     float topWithFreeRect = 0;
     float topWithoutFreeRect = 0;

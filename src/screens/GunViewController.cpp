@@ -127,9 +127,7 @@ void GunViewController::OnShowStarted()
 void GunViewController::ActionOnShow()
 {
     GameSingleton& root = GameSingleton::Instance();
-    root._isShowRandomMessageActive = false;
-    root.CancelShowRandomMessage();
-    ServiceLocator::Instance().Resolve<SimpleViewController>()->HideRandomMessagePopup();
+    ServiceLocator::Instance().Resolve<SimpleViewController>()->StopRandomMessage();
     root.IsOpenFromNotification = false;
     GameSingleton::RequireBridge(call_screens::BridgeUser).HideBanner();
     const auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();

@@ -9,6 +9,7 @@
 #include "host/ui/UIView.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/AssetLoader.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
@@ -32,8 +33,6 @@ constexpr int64_t VibrationMs = 1000;
 constexpr float TopWithFreeRect = -455.0F;
 constexpr float TopWithoutFreeRect = -645.0F;
 constexpr int32_t FreeRectOffset = 50;
-constexpr const char* FreeRectKey = "show_mrec_incomming";
-constexpr const char* SeasonalKey = "christmas_show_ui";
 
 SimpleViewController& Views()
 {
@@ -119,7 +118,7 @@ void InComingController::SetVisual(const SoundConfig& soundConfig)
 host::Task<void> InComingController::SetBlurBg()
 {
     const host::Ref<InComingController> self(this);
-    const bool avatarType = call_screens::RemoteBool(std::string(GameConstants::RK_AVATAR_TYPE));
+    const bool avatarType = call_screens::RemoteBool(RemoteConfigKeys::AVATAR_TYPE);
     if (host::Image* background = imageBG.Get()) {
         background->SetSprite(std::nullopt);
     }
@@ -139,7 +138,7 @@ host::Task<void> InComingController::LoadVideoClip()
     const host::Ref<InComingController> self(this);
     const auto loader = ServiceLocator::Instance().Resolve<AssetLoader>();
     auto clip = co_await loader->LoadAssetAsyncU<host::VideoClip>(
-        "Videos/Video_" + std::to_string(_soundConfig.id), AssetTag::GameplayScene);
+        call_screens::CallClipPath(_soundConfig), AssetTag::GameplayScene);
     if (!self) {
         co_return;
     }
@@ -148,7 +147,7 @@ host::Task<void> InComingController::LoadVideoClip()
 
 void InComingController::SetUpUi()
 {
-    const bool seasonal = call_screens::RemoteBool(SeasonalKey);
+    const bool seasonal = call_screens::RemoteBool(RemoteConfigKeys::CHRISTMAS_SHOW_UI);
     if (spritesUis.size() >= 2) {
         DressButton(declineButton.Get(), spritesUis[0].spriteOld);
         DressButton(openGunViewButton.Get(), spritesUis[1].spriteOld);
@@ -174,20 +173,17 @@ void InComingController::ActionOnShow()
 {
     GameSingleton& root = GameSingleton::Instance();
     root.IsOpenFromNotification = false;
-    root._isShowRandomMessageActive = false;
-    root.CancelShowRandomMessage();
-    Views().HideRandomMessagePopup();
+    Views().StopRandomMessage();
     ShowAds();
-    if (call_screens::RemoteBool(std::string(GameConstants::SHOW_INTER_SELECT_CHARACTER_TO_INCOMING))
-        && _isShowInterOnVisible) {
+    if (call_screens::RemoteBool(RemoteConfigKeys::SHOW_INTER_SELECT_CHARACTER_TO_INCOMING) && _isShowInterOnVisible) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }
 
 void InComingController::ShowAds()
 {
-    call_screens::LayOutAds(
-        { GameConstants::INCOMMING_VIEW_ID, FreeRectKey, FreeRectOffset, TopWithFreeRect, TopWithoutFreeRect },
+    call_screens::LayOutAds({ GameConstants::INCOMMING_VIEW_ID, RemoteConfigKeys::SHOW_MREC_INCOMMING, FreeRectOffset,
+                                TopWithFreeRect, TopWithoutFreeRect },
         bottomView.Get(), topUIGroup.Get());
 }
 
@@ -294,7 +290,7 @@ void InComingController::OnHideStarted()
     _isPlayingSound = false;
     // The flag is clear, so an end callback raised by the stop does nothing.
     host::SoundManager::StopAllSfx();
-    if (call_screens::RemoteBool(FreeRectKey)) {
+    if (call_screens::RemoteBool(RemoteConfigKeys::SHOW_MREC_INCOMMING)) {
         GameSingleton::RequireBridge(call_screens::BridgeUser).HideFreeMrec();
     }
 }

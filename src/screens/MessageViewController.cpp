@@ -4,6 +4,7 @@
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/AnalyticHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/AssetLoader.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
@@ -147,10 +148,8 @@ void MessageViewController::ActionOnShow()
 {
     GameSingleton& root = GameSingleton::Instance();
     root.IsOpenFromNotification = false;
-    root.EnableShowRandomMessage(false);
-    root.CancelShowRandomMessage();
     auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    views->HideRandomMessagePopup();
+    views->StopRandomMessage();
 
     auto counters = ServiceLocator::Instance().Resolve<AnalyticDataController>();
     if (!counters->IsPassFirstGameplay()) {
@@ -258,7 +257,7 @@ void MessageViewController::OnClickReset()
     Conversation().ResizeScroller();
     ResizeScroller();
     if (GameSingleton::RequireBridge(BridgeUser)
-            .GetRemoteConfigBoolValue(std::string(GameConstants::PressButtonResetRemoteKey))) {
+            .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::PRESS_BUTTON_RESET))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }
@@ -276,14 +275,15 @@ void MessageViewController::OnClickBack()
         view->HideInstant();
     }
     if (GameSingleton::RequireBridge(BridgeUser)
-            .GetRemoteConfigBoolValue(std::string(GameConstants::MessageToSelectMessageRemoteKey))) {
+            .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::MESSAGE_TO_SELECT_MESSAGE))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }
 
 void MessageViewController::ShowAds()
 {
-    const int adsType = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigIntValue("Message_Screen_MREC_type");
+    const int adsType = GameSingleton::RequireBridge(BridgeUser)
+                            .GetRemoteConfigIntValue(std::string(RemoteConfigKeys::MESSAGE_SCREEN_MREC_TYPE));
     auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
     if (adsType == 1) {
         ads->ShowBanner(GameConstants::MESSAGE_VIEW_ID);

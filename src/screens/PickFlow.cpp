@@ -7,6 +7,7 @@
 #include "host/ui/UIView.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/AssetLoader.h"
 #include "src/core/CameraPermissionDeniedEvent.h"
 #include "src/core/DLog.h"
@@ -14,6 +15,7 @@
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
 #include "src/core/TimingHelper.h"
+#include "src/screens/CallScreenServices.h"
 #include "src/screens/GunViewController.h"
 #include "src/screens/MessageViewController.h"
 #include "src/ui/AlertPopup.h"
@@ -30,9 +32,6 @@ namespace prankcall {
 namespace {
 
 constexpr std::string_view SHOW_ALERT = "ShowAlert";
-constexpr std::string_view INTER_TO_CHAT_KEY = "inter_notification_to_chat";
-constexpr std::string_view INTER_TO_CALL_KEY = "inter_notification_to_call";
-constexpr std::string_view VIDEO_PATH = "Videos/Video_";
 
 constexpr std::string_view BridgeUser = "the pick flows";
 
@@ -87,7 +86,7 @@ void PickFlow::OnCameraPermissionDenied(const CameraPermissionDeniedEvent& recor
 
 host::Task<std::shared_ptr<const host::VideoClip>> PickFlow::LoadCallClip(SoundConfig soundConfig)
 {
-    const std::string path = CallClipPath(soundConfig);
+    const std::string path = call_screens::CallClipPath(soundConfig);
     std::shared_ptr<const host::VideoClip> clip;
     try {
         clip = co_await ServiceLocator::Instance().Resolve<AssetLoader>()->LoadAssetAsyncU<host::VideoClip>(
@@ -97,11 +96,6 @@ host::Task<std::shared_ptr<const host::VideoClip>> PickFlow::LoadCallClip(SoundC
         host::Log::Warning("no clip under " + path + ": " + error.what());
     }
     co_return clip;
-}
-
-std::string PickFlow::CallClipPath(const SoundConfig& soundConfig)
-{
-    return std::string(VIDEO_PATH) + std::to_string(soundConfig.id);
 }
 
 void PickFlow::ReleaseClip(std::shared_ptr<const host::VideoClip>& clip)
@@ -121,7 +115,8 @@ void PickFlow::OpenChatFromNotification(const SoundConfig& soundConfig)
     auto& chat = ScreenComponent<MessageViewController>(GameConstants::MESSAGE_VIEW_NAME);
     chat.Init(soundConfig, true);
     views->GetView(std::string(GameConstants::MESSAGE_VIEW_NAME))->Show();
-    if (GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(std::string(INTER_TO_CHAT_KEY))) {
+    if (GameSingleton::RequireBridge(BridgeUser)
+            .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::INTER_NOTIFICATION_TO_CHAT))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE, [] {});
     }
 }
@@ -133,7 +128,8 @@ void PickFlow::OpenCallFromNotification(
     views->_lastViewToBackFromCall = host::Ref<host::UIView>(views->HideCurrentView(true));
     IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
     auto ads = ServiceLocator::Instance().Resolve<AdsHelper>();
-    if (bridge.GetRemoteConfigBoolValue(std::string(INTER_TO_CALL_KEY)) && bridge.IsInterAdsAvailable()) {
+    if (bridge.GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::INTER_NOTIFICATION_TO_CALL))
+        && bridge.IsInterAdsAvailable()) {
         ads->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
     // Not waiting for the interstitial.

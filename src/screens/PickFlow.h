@@ -34,8 +34,6 @@ public:
     // for it ("ShowAlert"); its confirm opens the app's system settings.
     static void OnCameraPermissionDenied(const CameraPermissionDeniedEvent& record);
 
-    // "Videos/Video_" and the character's id.
-    static std::string CallClipPath(const SoundConfig& soundConfig);
     // The character's clip, loaded under the call media's tag; none when the
     // load fails or gives something else than a clip.
     static host::Task<std::shared_ptr<const host::VideoClip>> LoadCallClip(SoundConfig soundConfig);

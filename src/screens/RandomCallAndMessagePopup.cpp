@@ -6,6 +6,7 @@
 #include "host/messaging/MessageBroker.h"
 #include "host/ui/UIPopup.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
@@ -26,9 +27,6 @@ namespace prankcall {
 
 namespace {
 
-constexpr std::string_view CLOSE_CALLER_KEY = "timer_close_caller_notification";
-constexpr std::string_view CLOSE_MESSENGER_KEY = "timer_close_messenger_notification";
-constexpr std::string_view CALLER_LIST_KEY = "list_caller_id_notification";
 // Redraws of the chat pick after the first draw.
 constexpr int CHAT_REDRAWS = 100;
 
@@ -78,18 +76,20 @@ void RandomCallAndMessagePopup::Start()
         }
     });
     IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
-    _lifeTime = static_cast<float>(
-        bridge.GetRemoteConfigIntValue(std::string(_indexOfActiveView != 0 ? CLOSE_CALLER_KEY : CLOSE_MESSENGER_KEY)));
+    _lifeTime = static_cast<float>(bridge.GetRemoteConfigIntValue(
+        std::string(_indexOfActiveView != 0 ? RemoteConfigKeys::TIMER_CLOSE_CALLER_NOTIFICATION
+                                            : RemoteConfigKeys::TIMER_CLOSE_MESSENGER_NOTIFICATION)));
     if (_lifeTime > 0) {
         popup->SetAutoHide(_lifeTime);
     }
-    _callerNotificationType = bridge.GetRemoteConfigIntValue(std::string(GameConstants::RK_CALLER_NOTIFICATION_TYPE));
+    _callerNotificationType = bridge.GetRemoteConfigIntValue(std::string(RemoteConfigKeys::CALLER_NOTIFICATION_TYPE));
 }
 
 std::vector<int> RandomCallAndMessagePopup::CallerPositions(std::string_view text, const std::vector<SoundConfig>& list)
 {
     std::vector<int> positions;
-    for (const std::size_t position : IntegerList::Positions(text, list.size(), CALLER_LIST_KEY, "video-call list")) {
+    for (const std::size_t position :
+        IntegerList::Positions(text, list.size(), RemoteConfigKeys::LIST_CALLER_ID_NOTIFICATION, "video-call list")) {
         // An ad tile of the list is no caller.
         if (list[position].type == SoundType::FAKECALLVIDEO) {
             positions.push_back(static_cast<int>(position));
@@ -101,7 +101,8 @@ std::vector<int> RandomCallAndMessagePopup::CallerPositions(std::string_view tex
 std::optional<SoundConfig> RandomCallAndMessagePopup::PickCaller(const std::vector<SoundConfig>& list) const
 {
     const std::string text
-        = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigStringValue(std::string(CALLER_LIST_KEY));
+        = GameSingleton::RequireBridge(BridgeUser)
+              .GetRemoteConfigStringValue(std::string(RemoteConfigKeys::LIST_CALLER_ID_NOTIFICATION));
     host::Log::Info("List:: " + text);
     const std::vector<int> positions = CallerPositions(text, list);
     if (positions.empty()) {

@@ -9,6 +9,7 @@
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/AnalyticHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/CameraPermissionDeniedEvent.h"
 #include "src/core/CameraPermissionGrantedEvent.h"
 #include "src/core/DLog.h"
@@ -18,6 +19,7 @@
 #include "src/core/ServiceLocator.h"
 #include "src/data/GunDataController.h"
 #include "src/data/UnlockGunEvent.h"
+#include "src/screens/CallScreenServices.h"
 #include "src/screens/ClickToCharaterItemEvent.h"
 #include "src/screens/ClickToSoundItemEvent.h"
 #include "src/screens/InComingController.h"
@@ -34,9 +36,6 @@ namespace prankcall {
 
 namespace {
 
-constexpr std::string_view CHRISTMAS_UI_KEY = "christmas_show_ui";
-constexpr std::string_view HIDE_CALL_KEY = "hide_content_list_call";
-constexpr std::string_view HIDE_MESSAGE_KEY = "hide_content_list_message";
 constexpr int LIST_FRAME_RATE = 60;
 constexpr float INCOMING_DELAY = 0.5F;
 
@@ -97,7 +96,8 @@ void SelectGunViewController::Init(SoundType type)
     std::vector<bool> hidden(list->size(), false);
     if (type == SoundType::FAKECALLVIDEO || type == SoundType::FAKEMESSAGE) {
         const bool call = type == SoundType::FAKECALLVIDEO;
-        const std::string_view key = call ? HIDE_CALL_KEY : HIDE_MESSAGE_KEY;
+        const std::string_view key
+            = call ? RemoteConfigKeys::HIDE_CONTENT_LIST_CALL : RemoteConfigKeys::HIDE_CONTENT_LIST_MESSAGE;
         const std::string text = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigStringValue(std::string(key));
         // Positions count in the catalogue list, so one given twice hides its entry once.
         for (const std::size_t position :
@@ -115,8 +115,8 @@ void SelectGunViewController::Init(SoundType type)
 
 void SelectGunViewController::ShowUi(SoundType type)
 {
-    const bool seasonal
-        = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(std::string(CHRISTMAS_UI_KEY));
+    const bool seasonal = GameSingleton::RequireBridge(BridgeUser)
+                              .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::CHRISTMAS_SHOW_UI));
     if (host::GameObject* cover = coverGradientBg.Get()) {
         cover->SetActive(!seasonal);
     }
@@ -270,7 +270,7 @@ void SelectGunViewController::OnClickToSound(const ClickToSoundItemEvent& record
     if (unlocked || GameConstants::ADS_OFF) {
         OpenNextScene(_soundConfig, false).Forget();
         if (GameSingleton::RequireBridge(BridgeUser)
-                .GetRemoteConfigBoolValue(std::string(GameConstants::SHOW_INTER_SELECT_CHARACTER_TO_INCOMING))) {
+                .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::SHOW_INTER_SELECT_CHARACTER_TO_INCOMING))) {
             ads->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
         }
         return;
@@ -408,7 +408,7 @@ host::Task<void> SelectGunViewController::ShowVideoCallFromNoti()
     auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
     views->ShowMiniLoading();
     ReleaseCachedVideoClip();
-    DLog::Log("load video: " + PickFlow::CallClipPath(_soundConfig));
+    DLog::Log("load video: " + call_screens::CallClipPath(_soundConfig));
     auto clip = co_await PickFlow::LoadCallClip(_soundConfig);
     if (!self) {
         co_return;
@@ -465,7 +465,7 @@ void SelectGunViewController::OnClickBackButton()
         view->HideInstant();
     }
     if (GameSingleton::RequireBridge(BridgeUser)
-            .GetRemoteConfigBoolValue(std::string(GameConstants::SelectMessageToHomeRemoteKey))) {
+            .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::SELECT_MESSAGE_TO_HOME))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }
 }

@@ -4,6 +4,7 @@
 #include "host/messaging/MessageBroker.h"
 #include "host/ui/UIView.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
@@ -21,8 +22,6 @@ namespace prankcall {
 namespace {
 
 // Asked at every binding: made once.
-const std::string CHRISTMAS_UI_KEY = "christmas_show_ui";
-const std::string AVATAR_TYPE_KEY = "avatar_type";
 constexpr float NORMAL_ICON_X = -48.0F;
 constexpr float SEASONAL_ICON_X = -229.0F;
 constexpr host::Color NORMAL_NAME_COLOR { 177.0F / 255.0F, 1.0F, 41.0F / 255.0F, 1.0F };
@@ -146,7 +145,8 @@ void SoundCellItem::BindCharacter(const SoundConfig& config)
 
 void SoundCellItem::SetUpUi(const SoundConfig& /*config*/)
 {
-    const bool seasonal = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(CHRISTMAS_UI_KEY);
+    const bool seasonal = GameSingleton::RequireBridge(BridgeUser)
+                              .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::CHRISTMAS_SHOW_UI));
     if (host::Image* icon = rectIconAdsImage.Get()) {
         icon->GetGameObject().Rect().anchoredPosition.x = seasonal ? SEASONAL_ICON_X : NORMAL_ICON_X;
         const std::size_t index = seasonal ? 1 : 0;
@@ -165,7 +165,8 @@ void SoundCellItem::SetUpUi(const SoundConfig& /*config*/)
 void SoundCellItem::SetVisual(const SoundConfig& config)
 {
     // Asked for every character, with or without a cartoon picture.
-    const bool avatarType = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(AVATAR_TYPE_KEY);
+    const bool avatarType
+        = GameSingleton::RequireBridge(BridgeUser).GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::AVATAR_TYPE));
     host::Image* picture = imageBGItem.Get();
     if (picture == nullptr) {
         return;

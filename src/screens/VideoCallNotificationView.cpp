@@ -9,6 +9,7 @@
 #include "host/ui/UIPopup.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/AssetLoader.h"
 #include "src/core/AssetTag.h"
 #include "src/core/DLog.h"
@@ -30,7 +31,7 @@ bool UseCartoon(const SoundConfig& config)
 {
     return config.haveCartoon
         && GameSingleton::RequireBridge(BridgeUser)
-               .GetRemoteConfigBoolValue(std::string(GameConstants::RK_AVATAR_TYPE));
+               .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::AVATAR_TYPE));
 }
 
 // n = 0 never, -1 on every reject, otherwise on every multiple of n.
@@ -155,7 +156,7 @@ void VideoCallNotificationView::OnReject()
     }
     IZelvoBridge& bridge = GameSingleton::RequireBridge(BridgeUser);
     const bool showInter
-        = bridge.GetRemoteConfigBoolValue(std::string(GameConstants::RK_INTER_DECLINE_FULLSCREEN_INCOMING_CALL));
+        = bridge.GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::INTER_DECLINE_FULLSCREEN_INCOMING_CALL));
     GameSingleton& root = GameSingleton::Instance();
     // Counted also while the interstitial is switched off, so that switching
     // it on later in the run takes up the count where it stands.
@@ -164,7 +165,7 @@ void VideoCallNotificationView::OnReject()
         return;
     }
     const int32_t every
-        = bridge.GetRemoteConfigIntValue(std::string(GameConstants::RK_INTER_AFTER_REJECT_CALL_NOTIFICATION));
+        = bridge.GetRemoteConfigIntValue(std::string(RemoteConfigKeys::INTER_AFTER_REJECT_CALL_NOTIFICATION));
     if (IsInterDue(root.countReject, every)) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
         // Reset whether or not an interstitial was ready to play.

@@ -8,6 +8,7 @@
 #include "src/bridge/NetworkStateEvent.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
+#include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
 #include "src/ui/IRandomMessagePopup.h"
 #include "src/ui/PopupStackRegistry.h"
@@ -140,6 +141,12 @@ void SimpleViewController::ShowRandomMessagePopup(int typeView)
     content->Init(typeView);
     PopupStackRegistry::AddPopupToStack(_randomMessagePopup, KeepCurrent {},
         PopupStackRegistry::BASE_ORDER_RANDOM_MESSAGE, PopupStackRegistry::STACK_NONE);
+}
+
+void SimpleViewController::StopRandomMessage()
+{
+    GameSingleton::Instance().StopRandomMessage();
+    HideRandomMessagePopup();
 }
 
 void SimpleViewController::HideRandomMessagePopup()

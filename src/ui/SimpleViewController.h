@@ -58,6 +58,9 @@ public:
     void ShowRandomMessagePopup(int typeView);
     // Only a fully shown popup is hidden.
     void HideRandomMessagePopup();
+    // What the screens of a call and the chat do as they show: the random
+    // call/message timer stopped and its popup, if fully shown, hidden.
+    void StopRandomMessage();
     void ShowMiniLoading();
     void HideMiniLoading();
 

@@ -172,6 +172,27 @@ TEST_F(SimpleViewControllerTest, TheSmallLoadingPopupShowsOnceAndHidesOnlyWhenFu
     EXPECT_TRUE(controller->MiniLoadingPopup());
 }
 
+// What the screens of a call and the chat do as they show.
+TEST_F(SimpleViewControllerTest, StoppingTheRandomTimerDisarmsItAndHidesItsPopup)
+{
+    prankcall::GameSingleton& root = prankcall::GameSingleton::Instance();
+    controller->ShowRandomMessagePopup(1);
+    Ref<UIPopup> random = controller->RandomMessagePopup();
+    ASSERT_TRUE(random);
+    Settle();
+    root._isShowRandomMessageActive = true;
+
+    controller->StopRandomMessage();
+    EXPECT_FALSE(root._isShowRandomMessageActive);
+    EXPECT_FALSE(root.IsWaitingRandomMessage());
+    EXPECT_TRUE(random->IsHiding());
+
+    Settle();
+    root._isShowRandomMessageActive = true;
+    controller->StopRandomMessage();
+    EXPECT_FALSE(root._isShowRandomMessageActive) << "without a popup up, the timer still stops";
+}
+
 TEST_F(SimpleViewControllerTest, OneRandomPopupAtATimeWhateverTheSmallLoadingPopupDoes)
 {
     controller->ShowRandomMessagePopup(1);
