@@ -11,12 +11,16 @@
 #include "app/SettingsPopups.h"
 #include "host/assets/Assets.h"
 #include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
 #include "host/localization/Localization.h"
 #include "host/resources/Resources.h"
+#include "host/ui/UIView.h"
 #include "src/bridge/ZelvoSdkHelper.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/CatalogueAssets.h"
+#include "src/screens/lists/SelectGunViewController.h"
+#include "src/screens/shared/ListReturn.h"
 #include "src/ui/SimpleViewController.h"
 
 namespace prankcall {
@@ -52,6 +56,12 @@ void InstallApp(const AppSetup& setup)
     // The random call/message timer reaches the screen registry through this.
     GameSingleton::SetRandomMessagePresenter(
         [](int kind) { ServiceLocator::Instance().Resolve<SimpleViewController>()->ShowRandomMessagePopup(kind); });
+    // The call-ended screen and the chat reach the character list through this.
+    ListReturn::Install([](host::UIView& list, SoundType type) {
+        if (auto* characters = list.GetGameObject().GetComponent<SelectGunViewController>()) {
+            characters->Init(type);
+        }
+    });
     ZelvoSdkHelper::SetBridgeFactory(setup.bridgeFactory);
     RegisterFirstScene();
 }

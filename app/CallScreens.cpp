@@ -11,12 +11,12 @@
 #include "host/ui/Text.h"
 #include "host/ui/Toggle.h"
 #include "src/core/GameConstants.h"
-#include "src/screens/CallEndedUIView.h"
-#include "src/screens/CallEndedViewController.h"
-#include "src/screens/GunUIView.h"
-#include "src/screens/GunViewController.h"
-#include "src/screens/InComingController.h"
-#include "src/screens/InComingUIView.h"
+#include "src/screens/call/CallEndedUIView.h"
+#include "src/screens/call/CallEndedViewController.h"
+#include "src/screens/call/GunUIView.h"
+#include "src/screens/call/GunViewController.h"
+#include "src/screens/call/InComingController.h"
+#include "src/screens/call/InComingUIView.h"
 #include "src/ui/PositionBaseOnBannerType.h"
 
 #include <string>

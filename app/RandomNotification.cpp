@@ -8,9 +8,9 @@
 #include "host/ui/Text.h"
 #include "host/ui/UIPopup.h"
 #include "src/core/GameConstants.h"
-#include "src/screens/MessageNotificationView.h"
-#include "src/screens/RandomCallAndMessagePopup.h"
-#include "src/screens/VideoCallNotificationView.h"
+#include "src/screens/random_popup/MessageNotificationView.h"
+#include "src/screens/random_popup/RandomCallAndMessagePopup.h"
+#include "src/screens/random_popup/VideoCallNotificationView.h"
 
 #include <string>
 

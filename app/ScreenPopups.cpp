@@ -9,11 +9,11 @@
 #include "host/ui/Text.h"
 #include "host/ui/UIPopup.h"
 #include "src/core/GameConstants.h"
-#include "src/screens/BackGroundSelectUIPopop.h"
-#include "src/screens/BackgroundCellView.h"
-#include "src/screens/BackgroundRowView.h"
-#include "src/screens/UnlockBackgroundPopup.h"
-#include "src/screens/UnlockNewWeaponPopup.h"
+#include "src/screens/extras/BackGroundSelectUIPopop.h"
+#include "src/screens/extras/BackgroundCellView.h"
+#include "src/screens/extras/BackgroundRowView.h"
+#include "src/screens/extras/UnlockBackgroundPopup.h"
+#include "src/screens/extras/UnlockNewWeaponPopup.h"
 
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@
 #include "src/bridge/EditorBridge.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/GunDataController.h"
-#include "src/screens/GunViewController.h"
+#include "src/screens/call/GunViewController.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <benchmark/benchmark.h>

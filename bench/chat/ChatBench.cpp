@@ -7,10 +7,10 @@
 #include "src/bridge/EditorBridge.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/GunDataController.h"
-#include "src/screens/ConversationCellItem.h"
-#include "src/screens/ConversationCellView.h"
-#include "src/screens/ConversationViewController.h"
-#include "src/screens/MessageViewController.h"
+#include "src/screens/chat/ConversationCellItem.h"
+#include "src/screens/chat/ConversationCellView.h"
+#include "src/screens/chat/ConversationViewController.h"
+#include "src/screens/chat/MessageViewController.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <benchmark/benchmark.h>

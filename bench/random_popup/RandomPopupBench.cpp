@@ -10,7 +10,7 @@
 #include "host/ui/UIView.h"
 #include "src/core/GameConstants.h"
 #include "src/core/ServiceLocator.h"
-#include "src/screens/VideoCallNotificationView.h"
+#include "src/screens/random_popup/VideoCallNotificationView.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 #include "host/ui/UIView.h"
 #include "src/bridge/EditorBridge.h"
 #include "src/core/ServiceLocator.h"
-#include "src/screens/SelectGunViewController.h"
-#include "src/screens/SoundCellView.h"
+#include "src/screens/lists/SelectGunViewController.h"
+#include "src/screens/lists/SoundCellView.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "src/bridge/AdsHelper.h"
 #include "src/data/AnalyticDataController.h"
 #include "src/data/SettingController.h"
-#include "src/screens/SelectGunViewController.h"
+#include "src/screens/lists/SelectGunViewController.h"
 #include "src/ui/PopupStackRegistry.h"
 
 #include <gmock/gmock.h>

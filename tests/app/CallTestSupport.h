@@ -15,9 +15,9 @@
 #include "host/ui/UIView.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/GunDataController.h"
-#include "src/screens/CallEndedViewController.h"
-#include "src/screens/GunViewController.h"
-#include "src/screens/InComingController.h"
+#include "src/screens/call/CallEndedViewController.h"
+#include "src/screens/call/GunViewController.h"
+#include "src/screens/call/InComingController.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <gtest/gtest.h>

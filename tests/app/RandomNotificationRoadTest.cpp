@@ -11,11 +11,11 @@
 #include "host/ui/UIView.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
-#include "src/screens/GunViewController.h"
-#include "src/screens/MessageNotificationView.h"
-#include "src/screens/MessageViewController.h"
-#include "src/screens/RandomCallAndMessagePopup.h"
-#include "src/screens/VideoCallNotificationView.h"
+#include "src/screens/call/GunViewController.h"
+#include "src/screens/chat/MessageViewController.h"
+#include "src/screens/random_popup/MessageNotificationView.h"
+#include "src/screens/random_popup/RandomCallAndMessagePopup.h"
+#include "src/screens/random_popup/VideoCallNotificationView.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <gmock/gmock.h>

@@ -9,10 +9,10 @@
 #include "host/ui/UIPopup.h"
 #include "host/ui/UIView.h"
 #include "src/core/ServiceLocator.h"
-#include "src/screens/InComingController.h"
-#include "src/screens/MessageNotificationView.h"
-#include "src/screens/RandomCallAndMessagePopup.h"
-#include "src/screens/VideoCallNotificationView.h"
+#include "src/screens/call/InComingController.h"
+#include "src/screens/random_popup/MessageNotificationView.h"
+#include "src/screens/random_popup/RandomCallAndMessagePopup.h"
+#include "src/screens/random_popup/VideoCallNotificationView.h"
 #include "src/ui/SimpleViewController.h"
 
 #include <gtest/gtest.h>

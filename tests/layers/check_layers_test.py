@@ -87,5 +87,58 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("app/Main.cpp:1: belongs to no target of the build", out)
 
 
+# The screens' roads, one folder and target each below the umbrella target of
+# src/screens: the lists reach the call and the chat, which reach only the
+# shared records.
+ROADS = """\
+screens_shared src/screens/shared headers= deps=
+screens_call src/screens/call headers= deps=screens_shared
+screens_chat src/screens/chat headers= deps=screens_shared
+screens_lists src/screens/lists headers= deps=screens_call,screens_chat,screens_shared
+screens src/screens headers= deps=screens_lists
+"""
+
+ROAD_FILES = {
+    "src/screens/shared/PickEvent.h": "#pragma once\n",
+    "src/screens/call/CallEnded.h": '#pragma once\n#include "src/screens/shared/PickEvent.h"\n',
+    "src/screens/chat/Chat.h": '#pragma once\n#include "src/screens/shared/PickEvent.h"\n',
+    "src/screens/lists/List.h": "#pragma once\n",
+    "src/screens/lists/List.cpp": (
+        '#include "src/screens/lists/List.h"\n#include "src/screens/call/CallEnded.h"\n'
+        '#include "src/screens/chat/Chat.h"\n'),
+}
+
+
+class RoadsTest(unittest.TestCase):
+    def run_roads(self, files):
+        return run(files, ROADS)
+
+    def test_roads_that_follow_their_order_pass(self):
+        status, out = self.run_roads(ROAD_FILES)
+        self.assertEqual(status, 0, out)
+
+    def test_an_include_back_from_the_call_to_the_lists_fails(self):
+        files = dict(ROAD_FILES)
+        files["src/screens/call/CallEnded.h"] += '#include "src/screens/lists/List.h"\n'
+        status, out = self.run_roads(files)
+        self.assertEqual(status, 1)
+        self.assertIn(
+            "src/screens/call/CallEnded.h:3: includes src/screens/lists/List.h of screens_lists, "
+            "but screens_call does not depend on screens_lists", out)
+
+    def test_an_include_across_from_the_chat_to_the_call_fails(self):
+        files = dict(ROAD_FILES)
+        files["src/screens/chat/Chat.h"] += '#include "src/screens/call/CallEnded.h"\n'
+        status, out = self.run_roads(files)
+        self.assertEqual(status, 1)
+        self.assertIn("src/screens/chat/Chat.h:3: includes src/screens/call/CallEnded.h of screens_call", out)
+
+    def test_a_shared_record_that_reaches_up_into_a_road_fails(self):
+        files = dict(ROAD_FILES)
+        files["src/screens/shared/PickEvent.h"] += '#include "src/screens/chat/Chat.h"\n'
+        status, out = self.run_roads(files)
+        self.assertEqual(status, 1)
+        self.assertIn("src/screens/shared/PickEvent.h:2: includes src/screens/chat/Chat.h of screens_chat", out)
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

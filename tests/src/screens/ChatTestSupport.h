@@ -4,12 +4,12 @@
 #include "host/engine/Trace.h"
 #include "host/listview/ListView.h"
 #include "host/ui/Button.h"
-#include "src/screens/ConversationCellItem.h"
-#include "src/screens/ConversationCellView.h"
-#include "src/screens/ConversationViewController.h"
-#include "src/screens/MessCellItem.h"
-#include "src/screens/MessCellView.h"
-#include "src/screens/MessageViewController.h"
+#include "src/screens/chat/ConversationCellItem.h"
+#include "src/screens/chat/ConversationCellView.h"
+#include "src/screens/chat/ConversationViewController.h"
+#include "src/screens/chat/MessCellItem.h"
+#include "src/screens/chat/MessCellView.h"
+#include "src/screens/chat/MessageViewController.h"
 #include "tests/src/screens/ScreensTestSupport.h"
 
 #include <algorithm>

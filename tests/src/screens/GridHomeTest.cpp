@@ -11,13 +11,13 @@
 #include "host/ui/UIPopup.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/VideoAdsCallback.h"
-#include "src/screens/GunCellView.h"
-#include "src/screens/GunRowView.h"
-#include "src/screens/GunViewController.h"
-#include "src/screens/ModeCellItem.h"
-#include "src/screens/ModeCellView.h"
-#include "src/screens/SelectModeViewController2.h"
-#include "src/screens/UnlockNewWeaponPopup.h"
+#include "src/screens/call/GunViewController.h"
+#include "src/screens/extras/GunCellView.h"
+#include "src/screens/extras/GunRowView.h"
+#include "src/screens/extras/ModeCellItem.h"
+#include "src/screens/extras/ModeCellView.h"
+#include "src/screens/extras/SelectModeViewController2.h"
+#include "src/screens/extras/UnlockNewWeaponPopup.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>

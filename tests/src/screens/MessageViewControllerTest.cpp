@@ -11,8 +11,8 @@
 #include "src/core/GameSingleton.h"
 #include "src/data/AnalyticDataController.h"
 #include "src/data/ToggleEvents.h"
-#include "src/screens/MessageClickEvent.h"
-#include "src/screens/MessageUIView.h"
+#include "src/screens/chat/MessageClickEvent.h"
+#include "src/screens/chat/MessageUIView.h"
 #include "src/ui/PopupStackRegistry.h"
 
 #include <gmock/gmock.h>

@@ -12,9 +12,9 @@
 #include "src/core/CameraPermissionGrantedEvent.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
-#include "src/screens/ClickToCharaterItemEvent.h"
-#include "src/screens/ClickToSoundItemEvent.h"
-#include "src/screens/SelectModeViewController.h"
+#include "src/screens/lists/SelectModeViewController.h"
+#include "src/screens/shared/ClickToCharaterItemEvent.h"
+#include "src/screens/shared/ClickToSoundItemEvent.h"
 #include "src/ui/AlertPopup.h"
 
 #include <gmock/gmock.h>

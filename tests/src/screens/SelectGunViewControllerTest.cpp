@@ -5,7 +5,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "src/core/GameConstants.h"
-#include "src/screens/ClickToSoundItemEvent.h"
+#include "src/screens/shared/ClickToSoundItemEvent.h"
 #include "tests/support/BrokerSpy.h"
 
 #include <gmock/gmock.h>

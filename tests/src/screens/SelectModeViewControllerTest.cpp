@@ -6,8 +6,8 @@
 #include "host/savefile/SaveFile.h"
 #include "host/ui/BackKey.h"
 #include "src/data/SettingController.h"
-#include "src/screens/SelectGunUIView.h"
-#include "src/screens/SelectModeViewController.h"
+#include "src/screens/lists/SelectGunUIView.h"
+#include "src/screens/lists/SelectModeViewController.h"
 
 #include <gmock/gmock.h>
 

@@ -8,10 +8,10 @@
 #include "host/media/AudioSource.h"
 #include "host/resources/Resources.h"
 #include "host/ui/Image.h"
-#include "src/screens/BrokenScreenView.h"
-#include "src/screens/LightingBoltColorController.h"
-#include "src/screens/MuzzleColorController.h"
-#include "src/screens/SoundController.h"
+#include "src/screens/call/BrokenScreenView.h"
+#include "src/screens/extras/LightingBoltColorController.h"
+#include "src/screens/extras/MuzzleColorController.h"
+#include "src/screens/lists/SoundController.h"
 #include "src/ui/GamePlaySound.h"
 
 #include <gmock/gmock.h>

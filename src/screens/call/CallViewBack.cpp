@@ -1,0 +1,34 @@
+#include "src/screens/call/CallViewBack.h"
+
+#include "host/ui/UIView.h"
+#include "src/bridge/AnalyticHelper.h"
+#include "src/core/GameConstants.h"
+#include "src/core/ServiceLocator.h"
+#include "src/ui/SimpleViewController.h"
+
+#include <string>
+
+namespace prankcall::call_screens {
+
+void ReportCallScene()
+{
+    ServiceLocator::Instance().Resolve<AnalyticHelper>()->OpenViewEvent(std::string(GameConstants::GUN_VIEW_NAME));
+}
+
+void BackToCharacterList(host::UIView& view)
+{
+    if (host::UIView* list = ServiceLocator::Instance().Resolve<SimpleViewController>()->GetView(
+            std::string(GameConstants::SELECT_GUN_VIEW_NAME))) {
+        list->Show();
+    }
+    view.HideInstant();
+}
+
+int32_t CallInterAdsCode()
+{
+    const auto controller = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    return controller->LastViewName() == GameConstants::SELECT_GUN_VIEW_NAME ? GameConstants::INTER_ADS_REQUEST_CODE_1
+                                                                             : GameConstants::DEFAULT_ADS_REQUEST_CODE;
+}
+
+} // namespace prankcall::call_screens

@@ -1,0 +1,12 @@
+#include "src/screens/extras/LightingBoltColorController.h"
+
+namespace prankcall {
+
+void LightingBoltColorController::SetColor(host::Color color)
+{
+    if (host::LightningBolt* bolt = _lightningBoltScript.Get()) {
+        bolt->GlowTintColor = color;
+    }
+}
+
+} // namespace prankcall

@@ -1,0 +1,14 @@
+#include "src/screens/extras/MuzzleColorController.h"
+
+namespace prankcall {
+
+void MuzzleColorController::SetColor(host::Color color)
+{
+    for (const auto& field : _particleSystems) {
+        if (host::ParticleSystem* particles = field.Get()) {
+            particles->main.startColor = host::MinMaxGradient(color);
+        }
+    }
+}
+
+} // namespace prankcall
