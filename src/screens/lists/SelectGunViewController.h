@@ -1,18 +1,11 @@
 #pragma once
 
-#include "host/assets/Media.h"
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
 #include "host/listview/IListViewDelegate.h"
-#include "host/listview/ListView.h"
 #include "host/messaging/DisposableBag.h"
 #include "host/messaging/SubscriptionToken.h"
-#include "host/resources/Template.h"
 #include "host/schedule/Task.h"
-#include "host/ui/Button.h"
-#include "host/ui/Text.h"
-#include "host/ui/UIView.h"
 #include "src/data/SoundConfig.h"
 #include "src/screens/shared/SpritesUi.h"
 
@@ -20,6 +13,17 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+namespace host {
+class Button;
+class GameObject;
+class ListView;
+class ListViewCell;
+class Template;
+class Text;
+class UIView;
+struct VideoClip;
+} // namespace host
 
 namespace prankcall {
 
