@@ -59,6 +59,42 @@ bool PickFlow::TryLock()
     return true;
 }
 
+host::Task<void> PickFlow::ChatFromNotification(host::Ref<host::Component> owner, const SoundConfig& soundConfig)
+{
+    co_await host::Delay(CHAT_FROM_NOTIFICATION_DELAY);
+    if (!owner) {
+        co_return;
+    }
+    OpenChatFromNotification(soundConfig);
+}
+
+host::Task<void> PickFlow::CallFromNotification(host::Ref<host::Component> owner, const SoundConfig& soundConfig,
+    std::shared_ptr<const host::VideoClip>& clip, ClipPathLog log)
+{
+    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    views->ShowMiniLoading();
+    ReleaseClip(clip);
+    if (log == ClipPathLog::Written) {
+        DLog::Log("load video: " + call_screens::CallClipPath(soundConfig));
+    }
+    auto loaded = co_await LoadCallClip(soundConfig);
+    if (!owner) {
+        co_return;
+    }
+    clip = std::move(loaded);
+    co_await host::Delay(CALL_FROM_NOTIFICATION_DELAY);
+    if (!owner) {
+        co_return;
+    }
+    views->HideMiniLoading();
+    if (!clip) {
+        DLog::Log("Cant load video");
+        EndNotificationFlow();
+        co_return;
+    }
+    OpenCallFromNotification(soundConfig, clip);
+}
+
 void PickFlow::EndNotificationFlow()
 {
     GameSingleton::Instance().IsOpenFromNotification = false;

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "host/assets/Media.h"
+#include "host/engine/Object.h"
 #include "host/schedule/Task.h"
 #include "src/data/SoundConfig.h"
 
 #include <memory>
 #include <string>
+
+namespace host {
+class Component;
+} // namespace host
 
 namespace prankcall {
 
@@ -40,6 +45,22 @@ public:
     // Forgets the clip; the asset is unloaded only when no load holds it any
     // more (the loads of a call are released with their tag).
     static void ReleaseClip(std::shared_ptr<const host::VideoClip>& clip);
+
+    // Whether the flow of a pick from the popup writes the clip's path to
+    // the log before it loads the clip (the character list does).
+    enum class ClipPathLog { Silent, Written };
+
+    // The flows that a pick from the random popup runs over the home screen
+    // or the character list. `owner` is that screen's controller and
+    // `soundConfig` and `clip` its fields: each flow stops at its next step
+    // once the owner is gone, and touches the fields only while it lives.
+    // The chat opens after CHAT_FROM_NOTIFICATION_DELAY.
+    static host::Task<void> ChatFromNotification(host::Ref<host::Component> owner, const SoundConfig& soundConfig);
+    // The small loading popup while the clip loads into `clip`, then the call
+    // after CALL_FROM_NOTIFICATION_DELAY; a clip that does not load ends the
+    // flow with the small popup hidden.
+    static host::Task<void> CallFromNotification(host::Ref<host::Component> owner, const SoundConfig& soundConfig,
+        std::shared_ptr<const host::VideoClip>& clip, ClipPathLog log);
 
     // The chat with the character over the current screen, with its
     // interstitial when "inter_notification_to_chat" is on.

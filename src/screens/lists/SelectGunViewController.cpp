@@ -356,12 +356,7 @@ void SelectGunViewController::OpenMessageFlow(bool isUnlockSound)
 
 host::Task<void> SelectGunViewController::OpenMessageFlowFromNotification()
 {
-    const host::Ref<SelectGunViewController> self(this);
-    co_await host::Delay(PickFlow::CHAT_FROM_NOTIFICATION_DELAY);
-    if (!self) {
-        co_return;
-    }
-    PickFlow::OpenChatFromNotification(_soundConfig);
+    return PickFlow::ChatFromNotification(host::Ref<host::Component>(this), _soundConfig);
 }
 
 host::Task<void> SelectGunViewController::OpenIncomingCallLoadingFlow(bool isUnlockSound)
@@ -404,27 +399,8 @@ host::Task<void> SelectGunViewController::OpenIncomingCallLoadingFlow(bool isUnl
 
 host::Task<void> SelectGunViewController::ShowVideoCallFromNoti()
 {
-    const host::Ref<SelectGunViewController> self(this);
-    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    views->ShowMiniLoading();
-    ReleaseCachedVideoClip();
-    DLog::Log("load video: " + call_screens::CallClipPath(_soundConfig));
-    auto clip = co_await PickFlow::LoadCallClip(_soundConfig);
-    if (!self) {
-        co_return;
-    }
-    _videoClipCached = std::move(clip);
-    co_await host::Delay(PickFlow::CALL_FROM_NOTIFICATION_DELAY);
-    if (!self) {
-        co_return;
-    }
-    views->HideMiniLoading();
-    if (!_videoClipCached) {
-        DLog::Log("Cant load video");
-        PickFlow::EndNotificationFlow();
-        co_return;
-    }
-    PickFlow::OpenCallFromNotification(_soundConfig, _videoClipCached);
+    return PickFlow::CallFromNotification(
+        host::Ref<host::Component>(this), _soundConfig, _videoClipCached, PickFlow::ClipPathLog::Written);
 }
 
 bool SelectGunViewController::ValidateCurrentView()

@@ -137,36 +137,13 @@ host::Task<void> SelectModeViewController::OpenNextScene(SoundConfig soundConfig
 
 host::Task<void> SelectModeViewController::OpenMessageFlowFromNotification()
 {
-    const host::Ref<SelectModeViewController> self(this);
-    co_await host::Delay(PickFlow::CHAT_FROM_NOTIFICATION_DELAY);
-    if (!self) {
-        co_return;
-    }
-    PickFlow::OpenChatFromNotification(_soundConfig);
+    return PickFlow::ChatFromNotification(host::Ref<host::Component>(this), _soundConfig);
 }
 
 host::Task<void> SelectModeViewController::ShowVideoCallFromNoti()
 {
-    const host::Ref<SelectModeViewController> self(this);
-    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    views->ShowMiniLoading();
-    ReleaseCachedVideoClip();
-    auto clip = co_await PickFlow::LoadCallClip(_soundConfig);
-    if (!self) {
-        co_return;
-    }
-    _videoClipCached = std::move(clip);
-    co_await host::Delay(PickFlow::CALL_FROM_NOTIFICATION_DELAY);
-    if (!self) {
-        co_return;
-    }
-    views->HideMiniLoading();
-    if (!_videoClipCached) {
-        DLog::Log("Cant load video");
-        PickFlow::EndNotificationFlow();
-        co_return;
-    }
-    PickFlow::OpenCallFromNotification(_soundConfig, _videoClipCached);
+    return PickFlow::CallFromNotification(
+        host::Ref<host::Component>(this), _soundConfig, _videoClipCached, PickFlow::ClipPathLog::Silent);
 }
 
 void SelectModeViewController::OnCameraPermissionGranted()
