@@ -113,6 +113,34 @@ function(prankcall_package_library target)
   set_property(GLOBAL APPEND PROPERTY PRANKCALL_PACKAGE_LIBRARIES ${target})
 endfunction()
 
+# prankcall_check_package_libraries(<folders> <package libraries>)
+# Stops the configure when a library of the module folders (or of a folder
+# below them) is not part of the package: made without prankcall_module or
+# prankcall_package_library, it would lack its alias, its install and its
+# place in prankcall::prankcall.
+function(prankcall_check_package_libraries folders libraries)
+  set(pending)
+  foreach(folder IN LISTS folders)
+    cmake_path(APPEND PRANKCALL_ROOT "${folder}" OUTPUT_VARIABLE path)
+    if(EXISTS "${path}/CMakeLists.txt")
+      list(APPEND pending "${path}")
+    endif()
+  endforeach()
+  while(pending)
+    list(POP_FRONT pending dir)
+    get_directory_property(children DIRECTORY "${dir}" SUBDIRECTORIES)
+    list(APPEND pending ${children})
+    get_directory_property(targets DIRECTORY "${dir}" BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "_LIBRARY$" AND NOT target IN_LIST libraries)
+        message(FATAL_ERROR "${target} (${dir}) is not part of the package: make it with prankcall_module, "
+          "or call prankcall_package_library on it")
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 # prankcall_test(NAME <exe> [DEPS <targets...>] [LABELS <labels...>] [TIMEOUT <s>]
 #                [EXCLUDE <files...>])
 # One test executable made of every .cpp in the calling folder but the EXCLUDE
