@@ -270,12 +270,7 @@ host::Routine FirstLoadingView::LoadingEffect()
 void FirstLoadingView::OnLoadingViewHideStarted()
 {
     auto controller = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    if (host::UIView* home = controller->GetView(std::string(GameConstants::SELECT_MODE_VIEW_NAME))) {
-        home->Show();
-    } else {
-        host::Log::Warning("the home screen \"" + std::string(GameConstants::SELECT_MODE_VIEW_NAME)
-            + "\" is not registered; no screen is shown after loading");
-    }
+    controller->RequireView(GameConstants::SELECT_MODE_VIEW_NAME).Show();
     IZelvoBridge& bridge = Bridge();
     bridge.EnableResumeAds();
     const host::Ref<host::GameObject> loadingObject(&GetGameObject());

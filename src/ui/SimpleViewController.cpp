@@ -35,6 +35,12 @@ bool IsFullyShown(const host::Ref<host::UIPopup>& popup)
 
 } // namespace
 
+MissingViewError::MissingViewError(std::string_view viewName, std::string_view what)
+    : std::logic_error("the screen \"" + std::string(viewName) + "\" " + std::string(what))
+    , _viewName(viewName)
+{
+}
+
 SimpleViewController::SimpleViewController()
     : backButtonReceiver([this](const host::BackSignal& signal) { OnBackPressed(signal); })
 {
@@ -63,6 +69,16 @@ host::UIView* SimpleViewController::GetView(const std::string& name) const
 {
     auto found = _nameToView.find(name);
     return found == _nameToView.end() ? nullptr : found->second.Get();
+}
+
+host::UIView& SimpleViewController::RequireView(std::string_view name) const
+{
+    auto found = _nameToView.find(name);
+    host::UIView* view = found == _nameToView.end() ? nullptr : found->second.Get();
+    if (view == nullptr) {
+        throw MissingViewError(name, "is not registered");
+    }
+    return *view;
 }
 
 host::UIView* SimpleViewController::OpenView(const std::string& name)

@@ -1,21 +1,35 @@
 #pragma once
 
+#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
 #include "host/messaging/SubscriptionToken.h"
 #include "host/ui/BackKey.h"
+#include "host/ui/UIView.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
 class UIPopup;
-class UIView;
 } // namespace host
 
 namespace prankcall {
 
 class NetworkStateEvent;
+
+// A screen that the app's composition registers at start-up is not there (or
+// lacks its controller): a wiring fault, never a state a user can reach.
+class MissingViewError : public std::logic_error {
+public:
+    MissingViewError(std::string_view viewName, std::string_view what);
+    const std::string& ViewName() const { return _viewName; }
+
+private:
+    std::string _viewName;
+};
 
 // The screen registry: the main screens by view id, the current screen and
 // the one that started hiding last, the app-wide back key while a popup is
@@ -39,6 +53,17 @@ public:
     // None for a name never registered (or a view that is gone).
     host::UIView* GetView(const std::string& name) const;
     template<class T> T* GetView(const std::string& name) const { return dynamic_cast<T*>(GetView(name)); }
+    // The form for a screen that must be there: MissingViewError otherwise.
+    host::UIView& RequireView(std::string_view name) const;
+    // The controller component T on that screen's object.
+    template<class T> T& RequireController(std::string_view name) const
+    {
+        T* controller = RequireView(name).GetGameObject().GetComponent<T>();
+        if (controller == nullptr) {
+            throw MissingViewError(name, "has no controller of its kind");
+        }
+        return *controller;
+    }
     // Shows the view (animated) and remembers its name as the current one.
     host::UIView* OpenView(const std::string& name);
     // Hides the view that finished showing last and returns it; none before

@@ -170,16 +170,15 @@ void CallEndedViewController::ShowAds()
 
 void CallEndedViewController::OnClickBack()
 {
-    host::UIView* view = Views().GetView(std::string(GameConstants::CALL_ENDED_VIEW_NAME));
-    if (view == nullptr || view->IsHidden() || view->IsHiding()) {
+    host::UIView& view = Views().RequireView(GameConstants::CALL_ENDED_VIEW_NAME);
+    if (view.IsHidden() || view.IsHiding()) {
         return;
     }
-    view->HideInstant();
-    if (host::UIView* list = Views().GetView(std::string(GameConstants::SELECT_GUN_VIEW_NAME))) {
-        // Rebuilt for video calls, whatever it showed last.
-        ListReturn::RebuildList(*list, SoundType::FAKECALLVIDEO);
-        list->Show();
-    }
+    view.HideInstant();
+    host::UIView& list = Views().RequireView(GameConstants::SELECT_GUN_VIEW_NAME);
+    // Rebuilt for video calls, whatever it showed last.
+    ListReturn::RebuildList(list, SoundType::FAKECALLVIDEO);
+    list.Show();
     if (call_screens::RemoteBool(RemoteConfigKeys::CALL_ENDED_TO_SELECT_VIDEO)) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE);
     }

@@ -17,10 +17,7 @@ void ReportCallScene()
 
 void BackToCharacterList(host::UIView& view)
 {
-    if (host::UIView* list = ServiceLocator::Instance().Resolve<SimpleViewController>()->GetView(
-            std::string(GameConstants::SELECT_GUN_VIEW_NAME))) {
-        list->Show();
-    }
+    ServiceLocator::Instance().Resolve<SimpleViewController>()->RequireView(GameConstants::SELECT_GUN_VIEW_NAME).Show();
     view.HideInstant();
 }
 

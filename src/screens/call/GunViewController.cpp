@@ -2,6 +2,7 @@
 
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
 #include "host/media/RenderTexture.h"
 #include "host/media/VideoPlayer.h"
 #include "host/media/WebCam.h"
@@ -280,17 +281,26 @@ void GunViewController::VideoFinish(host::VideoPlayer* /*player*/)
         return;
     }
     _callEnded = true;
-    const auto controller = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    if (host::UIView* endedView = controller->GetView(std::string(GameConstants::CALL_ENDED_VIEW_NAME))) {
-        endedView->Show();
-        if (auto* ended = endedView->GetGameObject().GetComponent<CallEndedViewController>()) {
-            ended->Init(_soundConfig);
-        }
+    // The call is over whatever follows it: without the call-ended screen
+    // this one still goes and the call still counts.
+    try {
+        OpenCallEnded();
+    } catch (const MissingViewError& error) {
+        host::Log::Error(std::string("the call ended without its end screen: ") + error.what());
     }
     view->HideInstant();
     AnalyticDataController& counters = Counters();
     counters.SetCompletedLevel(counters.CompletedLevel() + 1);
     Analytics().CompletedLevel(counters.CompletedLevel());
+}
+
+void GunViewController::OpenCallEnded() const
+{
+    const auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    host::UIView& endedView = views->RequireView(GameConstants::CALL_ENDED_VIEW_NAME);
+    auto& ended = views->RequireController<CallEndedViewController>(GameConstants::CALL_ENDED_VIEW_NAME);
+    endedView.Show();
+    ended.Init(_soundConfig);
 }
 
 void GunViewController::OnHideFinished()

@@ -71,6 +71,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Shows the call-ended screen and sets it up for this call's character.
+    void OpenCallEnded() const;
     void OnShowStarted();
     void OnHideFinished();
     void ActionOnShow();

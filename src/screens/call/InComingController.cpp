@@ -21,7 +21,6 @@
 #include "src/ui/PositionBaseOnBannerType.h"
 #include "src/ui/SimpleViewController.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace prankcall {
@@ -37,15 +36,6 @@ constexpr int32_t FreeRectOffset = 50;
 SimpleViewController& Views()
 {
     return *ServiceLocator::Instance().Resolve<SimpleViewController>();
-}
-
-host::UIView& ViewNamed(std::string_view name)
-{
-    host::UIView* view = Views().GetView(std::string(name));
-    if (view == nullptr) {
-        throw std::logic_error("no screen registered as \"" + std::string(name) + "\"");
-    }
-    return *view;
 }
 
 void DressButton(host::Button* button, const std::optional<host::Sprite>& picture)
@@ -236,14 +226,10 @@ void InComingController::OnClickAnswer()
         return;
     }
     HideView();
-    host::UIView& gunView = ViewNamed(GameConstants::GUN_VIEW_NAME);
-    auto* call = gunView.GetGameObject().GetComponent<GunViewController>();
-    if (call == nullptr) {
-        throw std::logic_error("the in-call screen has no GunViewController");
-    }
-    call->Init(_soundConfig);
-    call->SetVideoClip(_videoClipCached);
-    gunView.Show();
+    auto& call = Views().RequireController<GunViewController>(GameConstants::GUN_VIEW_NAME);
+    call.Init(_soundConfig);
+    call.SetVideoClip(_videoClipCached);
+    Views().RequireView(GameConstants::GUN_VIEW_NAME).Show();
 }
 
 void InComingController::Decline()
@@ -252,13 +238,8 @@ void InComingController::Decline()
         return;
     }
     HideView();
-    host::UIView& endedView = ViewNamed(GameConstants::CALL_ENDED_VIEW_NAME);
-    auto* ended = endedView.GetGameObject().GetComponent<CallEndedViewController>();
-    if (ended == nullptr) {
-        throw std::logic_error("the call-ended screen has no CallEndedViewController");
-    }
-    ended->Init(_soundConfig);
-    endedView.Show();
+    Views().RequireController<CallEndedViewController>(GameConstants::CALL_ENDED_VIEW_NAME).Init(_soundConfig);
+    Views().RequireView(GameConstants::CALL_ENDED_VIEW_NAME).Show();
 }
 
 void InComingController::AudioFinished()
@@ -271,9 +252,9 @@ void InComingController::AudioFinished()
 
 void InComingController::HideView()
 {
-    host::UIView* view = Views().GetView(std::string(GameConstants::IN_COMING_VIEW_NAME));
-    if (view != nullptr && !view->IsHidden() && !view->IsHiding()) {
-        view->HideInstant();
+    host::UIView& view = Views().RequireView(GameConstants::IN_COMING_VIEW_NAME);
+    if (!view.IsHidden() && !view.IsHiding()) {
+        view.HideInstant();
     }
 }
 

@@ -23,10 +23,7 @@ void MessageUIView::OnBackPressed(const host::BackSignal& /*signal*/)
     if (!CanBack()) {
         return;
     }
-    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    if (host::UIView* list = views->GetView(std::string(GameConstants::SELECT_GUN_VIEW_NAME))) {
-        list->Show();
-    }
+    ServiceLocator::Instance().Resolve<SimpleViewController>()->RequireView(GameConstants::SELECT_GUN_VIEW_NAME).Show();
     HideInstant();
 }
 

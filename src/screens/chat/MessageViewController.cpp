@@ -245,14 +245,10 @@ void MessageViewController::OnClickReset()
     SetActive(bgChatList, true);
     SetActive(scrollerChatList, true);
     SetActive(buttonReset, false);
-    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    MessageViewController* screen = this;
-    if (host::UIView* view = views->GetView(std::string(GameConstants::MESSAGE_VIEW_NAME))) {
-        if (auto* registered = view->GetGameObject().GetComponent<MessageViewController>()) {
-            screen = registered;
-        }
-    }
-    screen->Init(_soundConfig, false);
+    ServiceLocator::Instance()
+        .Resolve<SimpleViewController>()
+        ->RequireController<MessageViewController>(GameConstants::MESSAGE_VIEW_NAME)
+        .Init(_soundConfig, false);
     // The measuring reload, so that the new greeting gets its height at once.
     Conversation().ResizeScroller();
     ResizeScroller();
@@ -264,11 +260,10 @@ void MessageViewController::OnClickReset()
 
 void MessageViewController::OnClickBack()
 {
-    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    if (host::UIView* list = views->GetView(std::string(GameConstants::SELECT_GUN_VIEW_NAME))) {
-        ListReturn::RebuildList(*list, SoundType::FAKEMESSAGE);
-        list->Show();
-    }
+    host::UIView& list
+        = ServiceLocator::Instance().Resolve<SimpleViewController>()->RequireView(GameConstants::SELECT_GUN_VIEW_NAME);
+    ListReturn::RebuildList(list, SoundType::FAKEMESSAGE);
+    list.Show();
     if (host::UIView* view = _viewRef.Get()) {
         view->HideInstant();
     }

@@ -97,24 +97,15 @@ void GunRowView::OnClickOpen()
         return;
     }
     const auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    host::UIView* list = views->GetView(std::string(GameConstants::SELECT_GUN_VIEW_NAME));
-    if (list == nullptr) {
+    host::UIView& list = views->RequireView(GameConstants::SELECT_GUN_VIEW_NAME);
+    DLog::Log(std::string("Hide selectGunView ") + host::ToString(list.State()), CLICK_LOG_COLOR);
+    if (list.IsHidden() || list.IsHiding()) {
         return;
     }
-    DLog::Log(std::string("Hide selectGunView ") + host::ToString(list->State()), CLICK_LOG_COLOR);
-    if (list->IsHidden() || list->IsHiding()) {
-        return;
-    }
-    list->HideInstant();
+    list.HideInstant();
     DLog::Log("openGunViewButton PointerUp", CLICK_LOG_COLOR);
-    host::UIView* call = views->GetView(std::string(GameConstants::GUN_VIEW_NAME));
-    if (call == nullptr) {
-        return;
-    }
-    if (auto* controller = call->GetGameObject().GetComponent<GunViewController>()) {
-        controller->Init(entry);
-    }
-    call->Show();
+    views->RequireController<GunViewController>(GameConstants::GUN_VIEW_NAME).Init(entry);
+    views->RequireView(GameConstants::GUN_VIEW_NAME).Show();
 }
 
 } // namespace prankcall

@@ -90,23 +90,17 @@ void ModeCellItem::SetData(const std::optional<ModeSound>& mode)
 void ModeCellItem::OnClick()
 {
     const auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    host::UIView* home = views->GetView(std::string(GameConstants::SELECT_MODE_VIEW_NAME));
-    if (home == nullptr || !_modeSound) {
+    host::UIView& home = views->RequireView(GameConstants::SELECT_MODE_VIEW_NAME);
+    if (!_modeSound) {
         return;
     }
-    DLog::Log(std::string("Hide selectGunView ") + host::ToString(home->State()), CLICK_LOG_COLOR);
-    if (home->IsHidden() || home->IsHiding()) {
+    DLog::Log(std::string("Hide selectGunView ") + host::ToString(home.State()), CLICK_LOG_COLOR);
+    if (home.IsHidden() || home.IsHiding()) {
         return;
     }
-    home->HideInstant();
-    host::UIView* list = views->GetView(std::string(GameConstants::SELECT_GUN_VIEW_NAME));
-    if (list == nullptr) {
-        return;
-    }
-    if (auto* controller = list->GetGameObject().GetComponent<SelectGunViewController>()) {
-        controller->Init(_modeSound->soundType);
-    }
-    list->Show();
+    home.HideInstant();
+    views->RequireController<SelectGunViewController>(GameConstants::SELECT_GUN_VIEW_NAME).Init(_modeSound->soundType);
+    views->RequireView(GameConstants::SELECT_GUN_VIEW_NAME).Show();
 }
 
 void ModeCellItem::OnClickFakeAds()

@@ -20,10 +20,10 @@ void SelectBackgroundController::Start()
     }
     if (host::Button* back = backButton.Get()) {
         back->onPointerUp.AddListener([this] {
-            const auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-            if (host::UIView* home = views->GetView(std::string(GameConstants::SELECT_MODE_VIEW_NAME))) {
-                home->Show();
-            }
+            ServiceLocator::Instance()
+                .Resolve<SimpleViewController>()
+                ->RequireView(GameConstants::SELECT_MODE_VIEW_NAME)
+                .Show();
             if (host::UIView* own = _viewRef.Get()) {
                 own->HideInstant();
             }

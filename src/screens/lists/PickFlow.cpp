@@ -35,16 +35,6 @@ constexpr std::string_view SHOW_ALERT = "ShowAlert";
 
 constexpr std::string_view BridgeUser = "the pick flows";
 
-template<class T> T& ScreenComponent(std::string_view viewId)
-{
-    host::UIView* view = ServiceLocator::Instance().Resolve<SimpleViewController>()->GetView(std::string(viewId));
-    T* component = view != nullptr ? view->GetGameObject().GetComponent<T>() : nullptr;
-    if (component == nullptr) {
-        throw std::logic_error("the screen \"" + std::string(viewId) + "\" is not registered");
-    }
-    return *component;
-}
-
 } // namespace
 
 bool PickFlow::TryLock()
@@ -148,9 +138,8 @@ void PickFlow::OpenChatFromNotification(const SoundConfig& soundConfig)
     DLog::Log("openGunViewButton PointerUp", host::Color { 1, 0, 1, 1 });
     auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
     views->HideCurrentView(true);
-    auto& chat = ScreenComponent<MessageViewController>(GameConstants::MESSAGE_VIEW_NAME);
-    chat.Init(soundConfig, true);
-    views->GetView(std::string(GameConstants::MESSAGE_VIEW_NAME))->Show();
+    views->RequireController<MessageViewController>(GameConstants::MESSAGE_VIEW_NAME).Init(soundConfig, true);
+    views->RequireView(GameConstants::MESSAGE_VIEW_NAME).Show();
     if (GameSingleton::RequireBridge(BridgeUser)
             .GetRemoteConfigBoolValue(std::string(RemoteConfigKeys::INTER_NOTIFICATION_TO_CHAT))) {
         ServiceLocator::Instance().Resolve<AdsHelper>()->ShowInterAds(GameConstants::DEFAULT_ADS_REQUEST_CODE, [] {});
@@ -170,10 +159,10 @@ void PickFlow::OpenCallFromNotification(
     }
     // Not waiting for the interstitial.
     ads->HideRectAds();
-    auto& call = ScreenComponent<GunViewController>(GameConstants::GUN_VIEW_NAME);
+    auto& call = views->RequireController<GunViewController>(GameConstants::GUN_VIEW_NAME);
     call.Init(soundConfig);
     call.SetVideoClip(clip);
-    views->GetView(std::string(GameConstants::GUN_VIEW_NAME))->Show();
+    views->RequireView(GameConstants::GUN_VIEW_NAME).Show();
 }
 
 } // namespace prankcall

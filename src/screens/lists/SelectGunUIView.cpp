@@ -24,10 +24,10 @@ void SelectGunUIView::OnBackPressed(const host::BackSignal& /*signal*/)
     if (!CanBack()) {
         return;
     }
-    if (host::UIView* home = ServiceLocator::Instance().Resolve<SimpleViewController>()->GetView(
-            std::string(GameConstants::SELECT_MODE_VIEW_NAME))) {
-        home->Show();
-    }
+    ServiceLocator::Instance()
+        .Resolve<SimpleViewController>()
+        ->RequireView(GameConstants::SELECT_MODE_VIEW_NAME)
+        .Show();
     HideInstant();
 }
 

@@ -341,14 +341,10 @@ void SelectGunViewController::OpenMessageFlow(bool isUnlockSound)
         return;
     }
     DLog::Log("openGunViewButton PointerUp", host::Color { 1, 0, 1, 1 });
-    host::UIView* chat = ServiceLocator::Instance().Resolve<SimpleViewController>()->GetView(
-        std::string(GameConstants::MESSAGE_VIEW_NAME));
-    auto* controller = chat != nullptr ? chat->GetGameObject().GetComponent<MessageViewController>() : nullptr;
-    if (controller == nullptr) {
-        throw std::logic_error("the chat screen is not registered");
-    }
-    controller->Init(_soundConfig, !isUnlockSound);
-    chat->Show();
+    const auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    views->RequireController<MessageViewController>(GameConstants::MESSAGE_VIEW_NAME)
+        .Init(_soundConfig, !isUnlockSound);
+    views->RequireView(GameConstants::MESSAGE_VIEW_NAME).Show();
     if (host::UIView* view = _viewRef.Get()) {
         view->HideInstant();
     }
@@ -366,18 +362,17 @@ host::Task<void> SelectGunViewController::OpenIncomingCallLoadingFlow(bool isUnl
     }
     const host::Ref<SelectGunViewController> self(this);
     auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    // Fetched before the small loading popup goes up, which ignores the back
+    // key: a missing screen must not leave it there.
+    auto& controller = views->RequireController<InComingController>(GameConstants::IN_COMING_VIEW_NAME);
+    const host::Ref<host::UIView> incomingView(&views->RequireView(GameConstants::IN_COMING_VIEW_NAME));
     views->ShowMiniLoading();
-    host::UIView* incoming = views->GetView(std::string(GameConstants::IN_COMING_VIEW_NAME));
-    auto* controller = incoming != nullptr ? incoming->GetGameObject().GetComponent<InComingController>() : nullptr;
-    const host::Ref<host::UIView> incomingView(incoming);
-    bool ready = controller != nullptr;
-    if (ready) {
-        try {
-            co_await controller->Init(_soundConfig, !isUnlockSound);
-        } catch (const std::exception& error) {
-            host::Log::Warning(std::string("the incoming call could not be set up: ") + error.what());
-            ready = false;
-        }
+    bool ready = true;
+    try {
+        co_await controller.Init(_soundConfig, !isUnlockSound);
+    } catch (const std::exception& error) {
+        host::Log::Warning(std::string("the incoming call could not be set up: ") + error.what());
+        ready = false;
     }
     co_await host::Delay(INCOMING_DELAY);
     if (!self) {
@@ -433,10 +428,10 @@ void SelectGunViewController::OnGunUnlocked()
 
 void SelectGunViewController::OnClickBackButton()
 {
-    auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    if (host::UIView* home = views->GetView(std::string(GameConstants::SELECT_MODE_VIEW_NAME))) {
-        home->Show();
-    }
+    ServiceLocator::Instance()
+        .Resolve<SimpleViewController>()
+        ->RequireView(GameConstants::SELECT_MODE_VIEW_NAME)
+        .Show();
     if (host::UIView* view = _viewRef.Get()) {
         view->HideInstant();
     }

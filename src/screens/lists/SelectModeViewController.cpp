@@ -1,7 +1,6 @@
 #include "src/screens/lists/SelectModeViewController.h"
 
 #include "host/engine/GameObject.h"
-#include "host/engine/Log.h"
 #include "host/messaging/MessageBroker.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
@@ -62,16 +61,9 @@ void SelectModeViewController::OnClick(SoundType type)
     if (home == nullptr || !UIViewExtensions::IsViewVisible(*home)) {
         return;
     }
-    host::UIView* list = ServiceLocator::Instance().Resolve<SimpleViewController>()->GetView(
-        std::string(GameConstants::SELECT_GUN_VIEW_NAME));
-    if (list == nullptr) {
-        host::Log::Warning("the character list is not registered; the home screen stays");
-        return;
-    }
-    if (auto* controller = list->GetGameObject().GetComponent<SelectGunViewController>()) {
-        controller->Init(type);
-    }
-    list->Show();
+    const auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
+    views->RequireController<SelectGunViewController>(GameConstants::SELECT_GUN_VIEW_NAME).Init(type);
+    views->RequireView(GameConstants::SELECT_GUN_VIEW_NAME).Show();
     home->HideInstant();
     DLog::Log("Open Select Gun View: " + ToString(type));
 }

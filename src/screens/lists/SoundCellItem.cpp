@@ -47,7 +47,7 @@ template<class T> void SetObjectActive(const host::Ref<T>& component, bool activ
 bool ListIsFullyVisible()
 {
     auto views = ServiceLocator::Instance().Resolve<SimpleViewController>();
-    return SoundCellItem::IsViewVisible(views->GetView(std::string(GameConstants::SELECT_GUN_VIEW_NAME)));
+    return SoundCellItem::IsViewVisible(&views->RequireView(GameConstants::SELECT_GUN_VIEW_NAME));
 }
 
 } // namespace
