@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using host::BackKey;
@@ -54,6 +58,40 @@ TEST_F(SimpleViewControllerTest, ViewsAreFoundByIdAndALaterRegistrationReplaces)
     EXPECT_EQ(controller->GetView("NoSuchView"), nullptr);
     EXPECT_EQ(controller->OpenView("NoSuchView"), nullptr);
     EXPECT_EQ(controller->HideCurrentView(true), nullptr) << "no view has finished showing yet";
+}
+
+TEST_F(SimpleViewControllerTest, TheMustExistFormsNameTheScreenThatIsMissingOrLacksItsController)
+{
+    auto& screen = MakeScreen("SelectGunView");
+    EXPECT_EQ(&controller->RequireView("SelectGunView"), &screen);
+    EXPECT_EQ(&controller->RequireController<ui_test::TestScreen>("SelectGunView"), &screen);
+    auto& gone = MakeScreen("CallEndedView");
+    Engine::Destroy(gone.GetGameObject());
+    Engine::Step();
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<void(const std::string&)> fetch;
+        std::string message;
+    };
+    const auto view = [this](const std::string& name) { (void)controller->RequireView(name); };
+    const std::vector<Case> cases {
+        { "never registered", "MessageView", view, "the screen \"MessageView\" is not registered" },
+        { "destroyed", "CallEndedView", view, "the screen \"CallEndedView\" is not registered" },
+        { "without the controller", "SelectGunView",
+            [this](const std::string& name) { (void)controller->RequireController<FakeRandomPopup>(name); },
+            "the screen \"SelectGunView\" has no controller of its kind" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.fetch(c.name);
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const prankcall::MissingViewError& error) {
+            EXPECT_EQ(error.ViewName(), c.name);
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 
 TEST_F(SimpleViewControllerTest, OpenViewShowsAndRemembersTheNames)

@@ -205,7 +205,7 @@ TEST_P(MissingScreenFlowTest, FailsNamingTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, MissingScreenFlowTest, testing::ValuesIn(MissingScreenTest::Cases()),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Case>& entry) { return entry.param.name; });
 
 // The one flow that goes on: a call whose end screen is missing still ends.
 TEST_F(MissingScreenTest, TheEndOfACallWithoutItsEndScreenStillHidesTheCallAndCountsIt)
