@@ -103,15 +103,10 @@ bool PlainJsonReader::Value(nlohmann::json& value, int depth)
 
 bool PlainJsonReader::Object(nlohmann::json& value, int depth)
 {
-    ++_at;
     value = nlohmann::json::object();
     auto& members = value.get_ref<nlohmann::json::object_t&>();
-    SkipBlanks();
-    if (_at != _end && *_at == '}') {
-        ++_at;
-        return true;
-    }
-    while (true) {
+    bool closed = OpenEmpty('}');
+    while (!closed) {
         std::string_view name;
         if (_at == _end || *_at != '"' || !String(name)) {
             return false;
@@ -128,51 +123,51 @@ bool PlainJsonReader::Object(nlohmann::json& value, int depth)
         }
         // A repeated name keeps its last value, as nlohmann's reader does.
         members.insert_or_assign(std::string(name), std::move(member));
-        SkipBlanks();
-        if (_at == _end) {
+        if (!Separator('}', closed)) {
             return false;
         }
-        if (*_at == '}') {
-            ++_at;
-            return true;
-        }
-        if (*_at != ',') {
-            return false;
-        }
-        ++_at;
-        SkipBlanks();
     }
+    return true;
 }
 
 bool PlainJsonReader::Array(nlohmann::json& value, int depth)
 {
-    ++_at;
     value = nlohmann::json::array();
     auto& elements = value.get_ref<nlohmann::json::array_t&>();
+    bool closed = OpenEmpty(']');
+    while (!closed) {
+        elements.emplace_back();
+        if (!Value(elements.back(), depth) || !Separator(']', closed)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlainJsonReader::OpenEmpty(char close)
+{
+    ++_at;
     SkipBlanks();
-    if (_at != _end && *_at == ']') {
+    if (_at != _end && *_at == close) {
         ++_at;
         return true;
     }
-    while (true) {
-        elements.emplace_back();
-        if (!Value(elements.back(), depth)) {
-            return false;
-        }
-        SkipBlanks();
-        if (_at == _end) {
-            return false;
-        }
-        if (*_at == ']') {
-            ++_at;
-            return true;
-        }
-        if (*_at != ',') {
-            return false;
-        }
-        ++_at;
-        SkipBlanks();
+    return false;
+}
+
+bool PlainJsonReader::Separator(char close, bool& closed)
+{
+    SkipBlanks();
+    if (_at == _end) {
+        return false;
     }
+    closed = *_at == close;
+    if (!closed && *_at != ',') {
+        return false;
+    }
+    ++_at;
+    SkipBlanks();
+    return true;
 }
 
 // Escapes and control characters are left to nlohmann's reader, and so is

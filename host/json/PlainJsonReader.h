@@ -32,6 +32,12 @@ private:
     bool Value(nlohmann::json& value, int depth);
     bool Object(nlohmann::json& value, int depth);
     bool Array(nlohmann::json& value, int depth);
+    // Past an object's or an array's opening bracket and the blanks after
+    // it; true when `close` comes next, which it then passes too.
+    bool OpenEmpty(char close);
+    // Past the comma or the `close` (then `closed`) that follows a member or
+    // an element, and the blanks after it; false on anything else.
+    bool Separator(char close, bool& closed);
     bool String(std::string_view& text);
     bool Number(nlohmann::json& value);
     bool Fraction(const char* start, nlohmann::json& value);

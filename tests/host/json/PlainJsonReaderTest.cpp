@@ -1,4 +1,5 @@
 #include "host/json/PlainJsonReader.h"
+#include "tests/support/JsonKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,29 +8,7 @@
 namespace {
 
 using host::PlainJsonReader;
-
-// Equal values of equal kinds all the way down: nlohmann's == takes an
-// unsigned 1 and a signed 1 as equal, the record reader does not.
-bool SameKinds(const nlohmann::json& a, const nlohmann::json& b)
-{
-    if (a.type() != b.type() || a != b) {
-        return false;
-    }
-    if (a.is_array()) {
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!SameKinds(a[i], b[i])) {
-                return false;
-            }
-        }
-    } else if (a.is_object()) {
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            if (!SameKinds(it.value(), b.at(it.key()))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
+using testing_support::SameKinds;
 
 TEST(PlainJsonReaderTest, ReadsWhatNlohmannReadsForPlainText)
 {
