@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -19,9 +20,27 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 namespace app_test {
+
+// Trace entries as "KIND TEXT" lines, of one kind or of every kind.
+inline std::vector<std::string> TraceLines(const std::vector<host::TraceEntry>& entries, std::string_view kind = {})
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : entries) {
+        if (kind.empty() || entry.kind == kind) {
+            lines.push_back(entry.kind + " " + entry.text);
+        }
+    }
+    return lines;
+}
+
+// Whether the "KIND TEXT" line of one of the entries holds the text.
+inline bool TraceHas(const std::vector<host::TraceEntry>& entries, std::string_view text)
+{
+    return std::any_of(entries.begin(), entries.end(), [text](const host::TraceEntry& entry) {
+        return (entry.kind + " " + entry.text).find(text) != std::string::npos;
+    });
+}
 
 // A data folder of its own for each test, removed afterwards.
 class DataFolderTest : public testing_support::HostTest {
@@ -29,10 +48,7 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dataDir = std::filesystem::temp_directory_path() / ("prankcall-" + name + "-" + std::to_string(::getpid()));
+        dataDir = OwnFolder("");
         std::filesystem::remove_all(dataDir);
     }
 
@@ -78,13 +94,7 @@ protected:
 
     std::vector<std::string> TraceLines(std::string_view kind = {}) const
     {
-        std::vector<std::string> lines;
-        for (const auto& entry : recorder.Entries()) {
-            if (kind.empty() || entry.kind == kind) {
-                lines.push_back(entry.kind + " " + entry.text);
-            }
-        }
-        return lines;
+        return app_test::TraceLines(recorder.Entries(), kind);
     }
 
     static std::ptrdiff_t IndexOf(const std::vector<std::string>& lines, std::string_view text)
@@ -97,6 +107,19 @@ protected:
     prankcall::TraceRecorder recorder;
 };
 
+// Runs of the runner on the test's own data folder, at a fixed clock and seed.
+class RunnerFixture : public DataFolderTest {
+protected:
+    prankcall::RunOptions Options(int32_t seed = 7) const
+    {
+        prankcall::RunOptions options;
+        options.dataDir = dataDir;
+        options.clock = "2026-03-10T15:00";
+        options.seed = seed;
+        return options;
+    }
+};
+
 // A run of the runner in-process, with what it printed.
 struct RunResult {
     prankcall::RunStatus status;
@@ -105,12 +128,8 @@ struct RunResult {
     std::vector<host::TraceEntry> trace;
     int launches = 0;
 
-    bool TraceHas(std::string_view text) const
-    {
-        return std::any_of(trace.begin(), trace.end(), [text](const host::TraceEntry& entry) {
-            return (entry.kind + " " + entry.text).find(text) != std::string::npos;
-        });
-    }
+    bool TraceHas(std::string_view text) const { return app_test::TraceHas(trace, text); }
+    std::vector<std::string> TraceLines(std::string_view kind = {}) const { return app_test::TraceLines(trace, kind); }
 };
 
 inline RunResult RunScenario(

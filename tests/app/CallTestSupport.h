@@ -135,14 +135,7 @@ protected:
     }
 
     // The trace since Start, as "kind text" lines.
-    std::vector<std::string> Since() const
-    {
-        std::vector<std::string> lines;
-        for (const auto& entry : recorder.EntriesFrom(mark)) {
-            lines.push_back(entry.kind + " " + entry.text);
-        }
-        return lines;
-    }
+    std::vector<std::string> Since() const { return app_test::TraceLines(recorder.EntriesFrom(mark)); }
     int Count(const std::string& text) const
     {
         const auto lines = Since();

@@ -18,17 +18,7 @@ using prankcall::RunOptions;
 using prankcall::RunStatus;
 using testing::HasSubstr;
 
-class RunnerCommandsTest : public app_test::DataFolderTest {
-protected:
-    RunOptions Options() const
-    {
-        RunOptions options;
-        options.dataDir = dataDir;
-        options.clock = "2026-03-10T15:00";
-        options.seed = 7;
-        return options;
-    }
-};
+using RunnerCommandsTest = app_test::RunnerFixture;
 
 TEST_F(RunnerCommandsTest, WaitUntilRunsTheAppUntilTheLineAndCountsAsATraceExpectation)
 {

@@ -15,7 +15,6 @@ namespace {
 
 using app_test::RunResult;
 using app_test::RunScenario;
-using prankcall::RunOptions;
 using prankcall::RunStatus;
 using testing::Contains;
 using testing::ElementsAre;
@@ -29,17 +28,8 @@ wait 0.5
 expect screen SelectGunView
 )";
 
-class RunnerDumpTest : public app_test::DataFolderTest {
+class RunnerDumpTest : public app_test::RunnerFixture {
 protected:
-    RunOptions Options() const
-    {
-        RunOptions options;
-        options.dataDir = dataDir;
-        options.clock = "2026-03-10T15:00";
-        options.seed = 7;
-        return options;
-    }
-
     static std::vector<std::string> DumpLines(const RunResult& result)
     {
         std::vector<std::string> lines;

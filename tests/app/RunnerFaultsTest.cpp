@@ -17,25 +17,9 @@ using prankcall::RunStatus;
 using testing::HasSubstr;
 using testing::Not;
 
-class RunnerFaultsTest : public app_test::DataFolderTest {
+class RunnerFaultsTest : public app_test::RunnerFixture {
 protected:
-    RunOptions Options() const
-    {
-        RunOptions options;
-        options.dataDir = dataDir;
-        options.clock = "2026-03-10T15:00";
-        options.seed = 1;
-        return options;
-    }
-
-    static std::vector<std::string> Lines(const app_test::RunResult& run)
-    {
-        std::vector<std::string> lines;
-        for (const auto& entry : run.trace) {
-            lines.push_back(entry.kind + " " + entry.text);
-        }
-        return lines;
-    }
+    RunOptions Options() const { return RunnerFixture::Options(1); }
 };
 
 TEST_F(RunnerFaultsTest, EverySaveThatFailsIsReportedAlsoAtARestartAndAtTheEndOfTheRun)
@@ -52,7 +36,7 @@ TEST_F(RunnerFaultsTest, EverySaveThatFailsIsReportedAlsoAtARestartAndAtTheEndOf
         = RunScenario(Options(), "wait until save analytic.data\nrestart\nwait 2\nwait until save analytic.data\n");
 
     ASSERT_EQ(run.status, RunStatus::Passed) << run.err;
-    const auto lines = Lines(run);
+    const auto lines = run.TraceLines();
     const auto restart = std::find(lines.begin(), lines.end(), "run restart");
     ASSERT_NE(restart, lines.end());
     // A save that a later one replaced before it was written has no write
@@ -90,7 +74,7 @@ TEST_F(RunnerFaultsTest, APipeOrALinkToNothingInPlaceOfASaveFileIsOneErrorLineAn
     const auto run = RunScenario(Options(), "wait 3\nexpect screen SelectModeView\n");
 
     ASSERT_EQ(run.status, RunStatus::Passed) << run.err;
-    const auto lines = Lines(run);
+    const auto lines = run.TraceLines();
     const auto count = [&lines](const std::string& text) {
         return std::count_if(lines.begin(), lines.end(),
             [&text](const std::string& line) { return line.find(text) != std::string::npos; });

@@ -21,17 +21,8 @@ using testing::Not;
 
 // Runs that a hostile scenario or option would make unbounded, or that the
 // app could not honour.
-class RunnerLimitsTest : public app_test::DataFolderTest {
+class RunnerLimitsTest : public app_test::RunnerFixture {
 protected:
-    RunOptions Options() const
-    {
-        RunOptions options;
-        options.dataDir = dataDir;
-        options.clock = "2026-03-10T15:00";
-        options.seed = 7;
-        return options;
-    }
-
     std::filesystem::path WriteScenario(const std::string& text) const
     {
         std::filesystem::create_directories(dataDir.parent_path());

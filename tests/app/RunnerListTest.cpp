@@ -16,7 +16,6 @@ namespace {
 
 using app_test::RunScenario;
 using prankcall::CommandKind;
-using prankcall::RunOptions;
 using prankcall::RunStatus;
 using prankcall::Scenario;
 using prankcall::ScenarioSyntaxError;
@@ -31,17 +30,8 @@ wait 0.5
 expect screen SelectGunView
 )";
 
-class RunnerListTest : public app_test::DataFolderTest {
+class RunnerListTest : public app_test::RunnerFixture {
 protected:
-    RunOptions Options() const
-    {
-        RunOptions options;
-        options.dataDir = dataDir;
-        options.clock = "2026-03-10T15:00";
-        options.seed = 7;
-        return options;
-    }
-
     static host::ListView& CharacterList()
     {
         return *host::Engine::FindObject("SelectGunView")->Find("scroller")->GetComponent<host::ListView>();

@@ -29,15 +29,12 @@ using prankcall::RunOptions;
 using prankcall::RunStatus;
 using testing::HasSubstr;
 
-class RunnerTest : public app_test::DataFolderTest {
+class RunnerTest : public app_test::RunnerFixture {
 protected:
     RunOptions Options(BridgeKind bridge = BridgeKind::Desktop) const
     {
-        RunOptions options;
-        options.dataDir = dataDir;
+        RunOptions options = RunnerFixture::Options();
         options.bridge = bridge;
-        options.clock = "2026-03-10T15:00";
-        options.seed = 7;
         return options;
     }
 

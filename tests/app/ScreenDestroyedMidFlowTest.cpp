@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -339,16 +338,11 @@ TEST_F(ScreenDestroyedMidFlowTest, AFlowWhoseScreenIsDestroyedAtAnyWaitEndsWitho
             ASSERT_TRUE(from.has_value()) << "the case never reached its point";
             Engine::RunFor(6);
             const std::vector<host::TraceEntry> after = recorder.EntriesFrom(*from);
-            const auto written = [&after](const std::string& text) {
-                return std::any_of(after.begin(), after.end(), [&text](const host::TraceEntry& entry) {
-                    return (entry.kind + " " + entry.text).find(text) != std::string::npos;
-                });
-            };
             for (const std::string& text : c.outcome) {
-                EXPECT_EQ(written(text), !destroy) << text;
+                EXPECT_EQ(app_test::TraceHas(after, text), !destroy) << text;
             }
             if (destroy) {
-                EXPECT_FALSE(written(c.screen)) << "a line naming the destroyed screen";
+                EXPECT_FALSE(app_test::TraceHas(after, c.screen)) << "a line naming the destroyed screen";
                 EXPECT_EQ(Target(c.screen), nullptr);
             }
         }

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -26,6 +31,18 @@ protected:
             }
         }
         return texts;
+    }
+
+    // A folder under the temporary one for the running test alone, named
+    // after the test and the process so that suites run in parallel never
+    // share one; it is not made.
+    static std::filesystem::path OwnFolder(std::string_view prefix)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "prankcall-" + std::string(prefix) + info->test_suite_name() + "-" + info->name() + "-"
+            + std::to_string(::getpid());
+        std::replace(name.begin(), name.end(), '/', '-');
+        return std::filesystem::temp_directory_path() / name;
     }
 };
 

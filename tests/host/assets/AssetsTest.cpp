@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -38,9 +37,7 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        _dir = std::filesystem::temp_directory_path()
-            / ("prankcall-assets-" + std::to_string(::getpid()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = OwnFolder("assets-");
         std::filesystem::create_directories(_dir);
         Assets::LoadCatalogue(Write(R"({"version": 2, "entries": [
             {"key": "Videos/Video_1", "kind": "video", "length": 12.5, "codec": "none"},

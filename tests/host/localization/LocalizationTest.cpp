@@ -17,8 +17,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 using host::Localization;
@@ -263,9 +261,7 @@ protected:
     void SetUp() override
     {
         LocalizationTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path()
-            / ("prankcall-language-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        folder = OwnFolder("language-");
         std::filesystem::remove_all(folder);
         host::SaveFile::SetDataFolder(folder);
         saves = host::SaveFile::AddListener([this](const std::string& name, const std::string& json) {

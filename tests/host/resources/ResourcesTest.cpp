@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -32,9 +31,7 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        _root = std::filesystem::temp_directory_path()
-            / ("prankcall-resources-" + std::to_string(::getpid()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name());
+        _root = OwnFolder("resources-");
         std::filesystem::remove_all(_root);
         Resources::SetDataRoot(_root);
         Resources::RegisterDataType<Palette>([](const nlohmann::json& data, const std::string& path) {
