@@ -117,28 +117,27 @@ class RoadsTest(unittest.TestCase):
         status, out = self.run_roads(ROAD_FILES)
         self.assertEqual(status, 0, out)
 
-    def test_an_include_back_from_the_call_to_the_lists_fails(self):
-        files = dict(ROAD_FILES)
-        files["src/screens/call/CallEnded.h"] += '#include "src/screens/lists/List.h"\n'
-        status, out = self.run_roads(files)
-        self.assertEqual(status, 1)
-        self.assertIn(
-            "src/screens/call/CallEnded.h:3: includes src/screens/lists/List.h of screens_lists, "
-            "but screens_call does not depend on screens_lists", out)
+    def test_an_include_against_the_roads_order_fails(self):
+        cases = [
+            # Back from the call to the lists above it.
+            ("src/screens/call/CallEnded.h", "src/screens/lists/List.h",
+             "src/screens/call/CallEnded.h:3: includes src/screens/lists/List.h of screens_lists, "
+             "but screens_call does not depend on screens_lists"),
+            # Across from the chat to the call.
+            ("src/screens/chat/Chat.h", "src/screens/call/CallEnded.h",
+             "src/screens/chat/Chat.h:3: includes src/screens/call/CallEnded.h of screens_call"),
+            # From a shared record up into a road.
+            ("src/screens/shared/PickEvent.h", "src/screens/chat/Chat.h",
+             "src/screens/shared/PickEvent.h:2: includes src/screens/chat/Chat.h of screens_chat"),
+        ]
+        for path, include, message in cases:
+            with self.subTest(path=path, include=include):
+                files = dict(ROAD_FILES)
+                files[path] += '#include "%s"\n' % include
+                status, out = self.run_roads(files)
+                self.assertEqual(status, 1)
+                self.assertIn(message, out)
 
-    def test_an_include_across_from_the_chat_to_the_call_fails(self):
-        files = dict(ROAD_FILES)
-        files["src/screens/chat/Chat.h"] += '#include "src/screens/call/CallEnded.h"\n'
-        status, out = self.run_roads(files)
-        self.assertEqual(status, 1)
-        self.assertIn("src/screens/chat/Chat.h:3: includes src/screens/call/CallEnded.h of screens_call", out)
-
-    def test_a_shared_record_that_reaches_up_into_a_road_fails(self):
-        files = dict(ROAD_FILES)
-        files["src/screens/shared/PickEvent.h"] += '#include "src/screens/chat/Chat.h"\n'
-        status, out = self.run_roads(files)
-        self.assertEqual(status, 1)
-        self.assertIn("src/screens/shared/PickEvent.h:2: includes src/screens/chat/Chat.h of screens_chat", out)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
