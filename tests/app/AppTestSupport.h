@@ -9,11 +9,13 @@
 #include "src/core/ServiceLocator.h"
 #include "tests/support/HostTest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -107,19 +109,6 @@ protected:
     prankcall::TraceRecorder recorder;
 };
 
-// Runs of the runner on the test's own data folder, at a fixed clock and seed.
-class RunnerFixture : public DataFolderTest {
-protected:
-    prankcall::RunOptions Options(int32_t seed = 7) const
-    {
-        prankcall::RunOptions options;
-        options.dataDir = dataDir;
-        options.clock = "2026-03-10T15:00";
-        options.seed = seed;
-        return options;
-    }
-};
-
 // A run of the runner in-process, with what it printed.
 struct RunResult {
     prankcall::RunStatus status;
@@ -160,5 +149,46 @@ inline RunResult RunFile(prankcall::RunOptions options)
     const prankcall::RunStatus status = runner.Run();
     return RunResult { status, out.str(), err.str(), *trace, runner.Launches() };
 }
+
+// Runs of the runner on the test's own data folder, at a fixed clock and seed.
+class RunnerFixture : public DataFolderTest {
+protected:
+    prankcall::RunOptions Options(int32_t seed = 7) const
+    {
+        prankcall::RunOptions options;
+        options.dataDir = dataDir;
+        options.clock = "2026-03-10T15:00";
+        options.seed = seed;
+        return options;
+    }
+
+    // A scenario's text and a part of the message its run must end with.
+    struct EndCase {
+        const char* text;
+        const char* message;
+    };
+
+    // Each text, run on a fresh data folder, fails with its message.
+    void ExpectEachFails(std::initializer_list<EndCase> cases) const
+    {
+        for (const EndCase& c : cases) {
+            std::filesystem::remove_all(dataDir);
+            const auto result = RunScenario(Options(), c.text);
+            EXPECT_EQ(result.status, prankcall::RunStatus::Failed) << c.text;
+            EXPECT_THAT(result.err, testing::HasSubstr(c.message)) << c.text;
+        }
+    }
+
+    // Each text is malformed, with its message, before the app launches.
+    void ExpectEachMalformed(std::initializer_list<EndCase> cases) const
+    {
+        for (const EndCase& c : cases) {
+            const auto result = RunScenario(Options(), c.text);
+            EXPECT_EQ(result.status, prankcall::RunStatus::Malformed) << c.text;
+            EXPECT_THAT(result.err, testing::HasSubstr(c.message)) << c.text;
+            EXPECT_EQ(result.launches, 0) << c.text;
+        }
+    }
+};
 
 } // namespace app_test

@@ -35,11 +35,7 @@ wait until analytics open_scene 1
 
 TEST_F(RunnerCommandsTest, ATraceFailureNamesTheLineItSearchedAfter)
 {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    ExpectEachFails({
         { "frames 1\nexpect trace no such line\n",
             "t.scenario:2: expected a trace line containing \"no such line\", got none among the " },
         { "wait until screen FirstView hidden\nexpect trace analytics open_scene\n",
@@ -49,13 +45,7 @@ TEST_F(RunnerCommandsTest, ATraceFailureNamesTheLineItSearchedAfter)
         { "wait until screen FirstView hidden\nwait until analytics open_scene 1\n",
             "t.scenario:2: expected analytics open_scene within 1 s, in the lines after the one line 1 (wait until) "
             "matched, \"screen FirstView hidden\"" },
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(dataDir);
-        const auto result = RunScenario(Options(), c.text);
-        EXPECT_EQ(result.status, RunStatus::Failed) << c.text;
-        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
-    }
+    });
     std::filesystem::remove_all(dataDir);
     const auto first = RunScenario(Options(), "frames 1\nexpect trace no such line\n");
     EXPECT_THAT(first.err, HasSubstr(" lines since the launch (no 'expect trace' or 'wait until' matched before)"));
@@ -126,11 +116,7 @@ expect inactive FirstView/LoadingBar
 )");
     EXPECT_EQ(passed.status, RunStatus::Passed) << passed.err;
 
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    ExpectEachFails({
         { "frames 2\nexpect text FirstView/LoadingText Loading 50%\n",
             "t.scenario:2: expected FirstView/LoadingText to show \"Loading 50%\", got \"Loading 0%\"" },
         { "frames 2\nexpect text FirstView/LoadingBar Loading\n",
@@ -141,22 +127,12 @@ expect inactive FirstView/LoadingBar
         { "frames 2\nexpect active FirstView/NoSuchChild\n",
             "expected NoSuchChild inside FirstView, got no such object" },
         { "frames 2\nexpect active NoSuchView/LoadingBar\n", "expected NoSuchView up to find LoadingBar" },
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(dataDir);
-        const auto result = RunScenario(Options(), c.text);
-        EXPECT_EQ(result.status, RunStatus::Failed) << c.text;
-        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
-    }
+    });
 }
 
 TEST_F(RunnerCommandsTest, MalformedWaitsAndExpectationsStopBeforeAnythingRuns)
 {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    ExpectEachMalformed({
         { "wait until\n", "t.scenario:1: wait until needs a text" },
         { "wait until screen 0\n", "wait until needs a positive number of seconds, not '0'" },
         { "expect text FirstView\n", "expect text needs NAME/CHILD TEXT" },
@@ -168,13 +144,7 @@ TEST_F(RunnerCommandsTest, MalformedWaitsAndExpectationsStopBeforeAnythingRuns)
         { "wait 1\nnative OnNetworkLots\n",
             "t.scenario:2: native needs a callback the receiver takes, not 'OnNetworkLots'; the callbacks, nearest "
             "first: OnNetworkLost, " },
-    };
-    for (const Case& c : cases) {
-        const auto result = RunScenario(Options(), c.text);
-        EXPECT_EQ(result.status, RunStatus::Malformed) << c.text;
-        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
-        EXPECT_EQ(result.launches, 0) << c.text;
-    }
+    });
 }
 
 TEST_F(RunnerCommandsTest, ADeepLinkOptionNeedsAScheme)

@@ -40,11 +40,7 @@ protected:
 
 TEST_F(RunnerLimitsTest, ValuesTheRunnerCannotHonourAreMalformedWithTheirLine)
 {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    ExpectEachMalformed({
         { "wait 1\nwait 1e300\n", "t.scenario:2: wait needs a number of seconds from 0 to 10000000, not '1e300'" },
         { "wait 10000001\n", "t.scenario:1: wait needs a number of seconds from 0 to 10000000" },
         { "wait until screen 1e300\n", "t.scenario:1: wait until needs a positive number of seconds, not '1e300'" },
@@ -56,13 +52,7 @@ TEST_F(RunnerLimitsTest, ValuesTheRunnerCannotHonourAreMalformedWithTheirLine)
         { "clock 0000-01-01T00:00\n", "t.scenario:1: clock needs YYYY-MM-DDTHH:MM or +HOURS (years 1 to 9999)" },
         { "clock -001-01-01T00:00\n", "t.scenario:1: clock needs YYYY-MM-DDTHH:MM" },
         { "clock +001-01-01T00:00\n", "t.scenario:1: clock +HOURS needs a number of hours" },
-    };
-    for (const Case& c : cases) {
-        const auto result = RunScenario(Options(), c.text);
-        EXPECT_EQ(result.status, RunStatus::Malformed) << c.text;
-        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
-        EXPECT_EQ(result.launches, 0) << c.text;
-    }
+    });
 }
 
 TEST_F(RunnerLimitsTest, AClockThatWouldLeaveItsYearsIsMalformedAtTheLineThatMovesIt)

@@ -168,11 +168,7 @@ TEST_F(RunnerTest, AMalformedScenarioStopsBeforeAnythingRunsWithItsLineNumber)
 
 TEST_F(RunnerTest, AFailedExpectationStopsTheRunWithWhatWasExpectedAndWhatCame)
 {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
+    ExpectEachFails({
         { "wait 3\nexpect screen CallEndedView\nwait 1\n",
             "t.scenario:2: expected screen CallEndedView, got SelectModeView" },
         { "frames 1\nexpect popup RatePopup\n", "t.scenario:2: expected popup RatePopup, got no popup" },
@@ -191,13 +187,7 @@ TEST_F(RunnerTest, AFailedExpectationStopsTheRunWithWhatWasExpectedAndWhatCame)
         { "frames 1\ntap FirstView/LoadingBar\n",
             "expected a button on FirstView/LoadingBar, got an object without one" },
         { "frames 1\ntap RatePopup/closeButton\n", "expected RatePopup up to tap closeButton, got view FirstView" },
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(dataDir);
-        const auto result = RunScenario(Options(), c.text);
-        EXPECT_EQ(result.status, RunStatus::Failed) << c.text;
-        EXPECT_THAT(result.err, HasSubstr(c.message)) << c.text;
-    }
+    });
 }
 
 TEST_F(RunnerTest, TapsBackAndNativeCallbacksReachTheApp)
