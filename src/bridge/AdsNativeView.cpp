@@ -1,6 +1,11 @@
 #include "src/bridge/AdsNativeView.h"
 
+#include "host/engine/GameObject.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "src/bridge/AdsHelper.h"
+#include "src/bridge/FakeAdsView.h"
 #include "src/bridge/NativeLoaderFactory.h"
 #include "src/core/DLog.h"
 #include "src/core/ServiceLocator.h"

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
-#include "host/ui/CanvasGroup.h"
-#include "host/ui/Image.h"
-#include "host/ui/Text.h"
-#include "src/bridge/FakeAdsView.h"
 #include "src/bridge/IAdsNativeLoader.h"
 
 #include <cstdint>
 #include <memory>
 
+namespace host {
+class CanvasGroup;
+class GameObject;
+class Image;
+class RawImage;
+class Text;
+} // namespace host
+
 namespace prankcall::Scipts::Services::AdsNative::Views {
+
+class FakeAdsView;
 
 // The native-ad slot of a list cell. The cell asks it for an ad when it shows
 // an ad tile and deactivates it otherwise; while no ad is bound the slot shows

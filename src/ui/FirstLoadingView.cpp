@@ -6,6 +6,7 @@
 #include "host/messaging/MessageBroker.h"
 #include "host/messaging/Observable.h"
 #include "host/schedule/Scheduler.h"
+#include "host/ui/ProgressBar.h"
 #include "host/ui/UITag.h"
 #include "src/bridge/AnalyticHelper.h"
 #include "src/bridge/AutoLoadCollapsibleBanner.h"

@@ -1,16 +1,10 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
 #include "host/messaging/DisposableBag.h"
 #include "host/messaging/Subscription.h"
-#include "host/resources/Template.h"
-#include "host/schedule/Routine.h"
-#include "host/ui/ProgressBar.h"
-#include "host/ui/UIView.h"
 #include "src/core/GameConstants.h"
-#include "src/core/LoadingEvents.h"
 
 #include <array>
 #include <memory>
@@ -18,9 +12,18 @@
 #include <string_view>
 #include <vector>
 
+namespace host {
+class GameObject;
+class ProgressBar;
+class Routine;
+class Template;
+class UIView;
+} // namespace host
+
 namespace prankcall {
 
 class IZelvoBridge;
+struct LoadingEvents;
 
 // The launch's loading view: reports the opening, builds the six main
 // screens under the main canvas, waits for the native consent flow, starts

@@ -1,6 +1,8 @@
 #include "src/ui/LoadingSceneController.h"
 
 #include "host/schedule/Timing.h"
+#include "host/ui/ProgressBar.h"
+#include "host/ui/UIView.h"
 #include "src/core/GameSingleton.h"
 
 #include <stdexcept>

@@ -2,9 +2,12 @@
 
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
-#include "host/schedule/Routine.h"
-#include "host/ui/ProgressBar.h"
-#include "host/ui/UIView.h"
+
+namespace host {
+class ProgressBar;
+class Routine;
+class UIView;
+} // namespace host
 
 namespace prankcall {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "host/assets/Media.h"
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "host/schedule/Routine.h"
@@ -16,6 +15,7 @@ class RenderTexture;
 class Text;
 class Toggle;
 class UIView;
+struct VideoClip;
 class VideoPlayer;
 class WebCamTexture;
 } // namespace host

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "host/assets/Media.h"
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "host/media/AudioClip.h"
@@ -18,6 +17,7 @@ class GameObject;
 class Image;
 class Text;
 class UIView;
+struct VideoClip;
 } // namespace host
 
 namespace prankcall {

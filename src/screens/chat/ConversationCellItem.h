@@ -1,15 +1,18 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
-#include "host/listview/ListView.h"
 #include "host/schedule/Routine.h"
-#include "host/schedule/Timing.h"
-#include "host/ui/Text.h"
 #include "src/screens/chat/MessageData.h"
 
 #include <string>
+
+namespace host {
+class GameObject;
+class ListView;
+class Text;
+class Timing;
+} // namespace host
 
 namespace prankcall {
 

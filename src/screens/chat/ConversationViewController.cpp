@@ -3,6 +3,7 @@
 #include "host/engine/Application.h"
 #include "host/engine/GameObject.h"
 #include "host/media/SoundManager.h"
+#include "host/ui/UIView.h"
 #include "src/bridge/IZelvoBridge.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"

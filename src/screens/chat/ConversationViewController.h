@@ -3,16 +3,18 @@
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "host/listview/IListViewDelegate.h"
-#include "host/listview/ListView.h"
 #include "host/localization/Localization.h"
 #include "host/media/AudioClip.h"
-#include "host/resources/Template.h"
-#include "host/ui/UIView.h"
 #include "src/data/SoundConfig.h"
 #include "src/screens/chat/MessageData.h"
 
 #include <memory>
 #include <vector>
+
+namespace host {
+class Template;
+class UIView;
+} // namespace host
 
 namespace prankcall {
 

@@ -2,6 +2,8 @@
 
 #include "host/localization/Localization.h"
 #include "host/messaging/IMessageHub.h"
+#include "host/ui/Button.h"
+#include "host/ui/Text.h"
 #include "src/core/ServiceLocator.h"
 #include "src/screens/chat/MessageClickEvent.h"
 

@@ -2,13 +2,16 @@
 
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
-#include "host/listview/ListView.h"
-#include "host/ui/Button.h"
-#include "host/ui/Image.h"
-#include "host/ui/Text.h"
 #include "src/screens/chat/MessageData.h"
 
 #include <string>
+
+namespace host {
+class Button;
+class Image;
+class ListView;
+class Text;
+} // namespace host
 
 namespace prankcall {
 

@@ -1,6 +1,9 @@
 #include "src/screens/chat/MessageViewController.h"
 
 #include "host/messaging/IMessageHub.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/AnalyticHelper.h"
 #include "src/bridge/IZelvoBridge.h"

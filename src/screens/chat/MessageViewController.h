@@ -1,24 +1,26 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
 #include "host/listview/IListViewDelegate.h"
-#include "host/listview/ListView.h"
 #include "host/localization/Localization.h"
 #include "host/messaging/SubscriptionToken.h"
-#include "host/resources/Template.h"
 #include "host/schedule/Routine.h"
-#include "host/schedule/Timing.h"
-#include "host/ui/Button.h"
-#include "host/ui/Image.h"
-#include "host/ui/Text.h"
-#include "host/ui/UIView.h"
 #include "src/data/SoundConfig.h"
 #include "src/screens/chat/MessageData.h"
 
 #include <memory>
 #include <vector>
+
+namespace host {
+class Button;
+class GameObject;
+class Image;
+class Template;
+class Text;
+class Timing;
+class UIView;
+} // namespace host
 
 namespace prankcall {
 

@@ -1,5 +1,6 @@
 #include "src/screens/extras/BackgroundGrid.h"
 
+#include "host/listview/ListView.h"
 #include "host/messaging/MessageBroker.h"
 #include "host/schedule/Scheduler.h"
 #include "host/schedule/Timing.h"

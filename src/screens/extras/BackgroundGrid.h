@@ -3,15 +3,17 @@
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "host/listview/IListViewDelegate.h"
-#include "host/listview/ListView.h"
 #include "host/messaging/DisposableBag.h"
-#include "host/resources/Template.h"
-#include "host/schedule/Routine.h"
 #include "src/data/BackgroundRecords.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace host {
+class Routine;
+class Template;
+} // namespace host
 
 namespace prankcall {
 

@@ -7,6 +7,7 @@
 #include "host/ui/Text.h"
 #include "host/ui/UIPopup.h"
 #include "host/ui/UIView.h"
+#include "src/bridge/AdsNativeView.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
 #include "src/core/ServiceLocator.h"

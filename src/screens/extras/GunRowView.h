@@ -1,9 +1,8 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
-#include "src/bridge/AdsNativeView.h"
+#include "src/bridge/AdsViewsFwd.h"
 #include "src/data/SoundConfig.h"
 
 #include <optional>
@@ -11,6 +10,7 @@
 namespace host {
 class Button;
 class CanvasGroup;
+class GameObject;
 class Image;
 class Text;
 } // namespace host

@@ -5,6 +5,8 @@
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "host/ui/UIView.h"
+#include "src/bridge/AdsNativeView.h"
+#include "src/bridge/FakeAdsView.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
 #include "src/core/ServiceLocator.h"

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
-#include "src/bridge/AdsNativeView.h"
-#include "src/bridge/FakeAdsView.h"
+#include "src/bridge/AdsViewsFwd.h"
 #include "src/data/SoundConfig.h"
 
 #include <optional>
 
 namespace host {
 class Button;
+class GameObject;
 class Image;
 class Text;
 } // namespace host

@@ -1,6 +1,7 @@
 #include "src/screens/extras/SelectModeViewController2.h"
 
 #include "host/effects/Tween.h"
+#include "host/listview/ListView.h"
 #include "host/ui/UIView.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/core/ServiceLocator.h"

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
 #include "host/listview/IListViewDelegate.h"
-#include "host/listview/ListView.h"
-#include "host/resources/Template.h"
 #include "src/data/SoundConfig.h"
 
 #include <memory>
@@ -13,8 +10,10 @@
 #include <vector>
 
 namespace host {
+class GameObject;
+class Template;
 class UIView;
-}
+} // namespace host
 
 namespace prankcall {
 

@@ -2,10 +2,13 @@
 
 #include "host/engine/Device.h"
 #include "host/engine/Engine.h"
+#include "host/listview/ListView.h"
 #include "host/messaging/IMessageHub.h"
 #include "host/messaging/MessageBroker.h"
 #include "host/messaging/Observable.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/AnalyticHelper.h"
 #include "src/bridge/IZelvoBridge.h"

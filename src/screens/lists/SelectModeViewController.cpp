@@ -2,6 +2,8 @@
 
 #include "host/engine/GameObject.h"
 #include "host/messaging/MessageBroker.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/IZelvoBridge.h"
 #include "src/core/CameraPermissionDeniedEvent.h"

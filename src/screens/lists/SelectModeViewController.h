@@ -1,16 +1,19 @@
 #pragma once
 
-#include "host/assets/Media.h"
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "host/messaging/DisposableBag.h"
 #include "host/schedule/Task.h"
-#include "host/ui/Button.h"
-#include "host/ui/Image.h"
-#include "host/ui/UIView.h"
 #include "src/data/SoundConfig.h"
 
 #include <memory>
+
+namespace host {
+class Button;
+class Image;
+class UIView;
+struct VideoClip;
+} // namespace host
 
 namespace prankcall {
 

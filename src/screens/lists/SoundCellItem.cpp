@@ -2,7 +2,13 @@
 
 #include "host/engine/Engine.h"
 #include "host/messaging/MessageBroker.h"
+#include "host/ui/Button.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
+#include "host/ui/Text.h"
 #include "host/ui/UIView.h"
+#include "src/bridge/AdsNativeView.h"
+#include "src/bridge/FakeAdsView.h"
 #include "src/bridge/IZelvoBridge.h"
 #include "src/bridge/RemoteConfigKeys.h"
 #include "src/core/DLog.h"

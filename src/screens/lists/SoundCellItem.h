@@ -2,22 +2,21 @@
 
 #include "host/assets/Media.h"
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
-#include "host/ui/Button.h"
-#include "host/ui/CanvasGroup.h"
-#include "host/ui/Image.h"
-#include "host/ui/Text.h"
-#include "src/bridge/AdsNativeView.h"
-#include "src/bridge/FakeAdsView.h"
+#include "src/bridge/AdsViewsFwd.h"
 #include "src/data/SoundConfig.h"
 
 #include <optional>
 #include <vector>
 
 namespace host {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class Text;
 class UIView;
-}
+} // namespace host
 
 namespace prankcall {
 

@@ -1,6 +1,8 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Text.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/AdsNativeView.h"
 #include "src/bridge/EditorAdsNative.h"

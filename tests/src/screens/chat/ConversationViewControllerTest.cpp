@@ -1,6 +1,7 @@
 #include "tests/src/screens/ChatTestSupport.h"
 
 #include "host/messaging/MessageBroker.h"
+#include "host/ui/Text.h"
 #include "src/data/ToggleEvents.h"
 
 #include <gmock/gmock.h>

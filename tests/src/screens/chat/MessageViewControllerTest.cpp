@@ -4,6 +4,7 @@
 #include "host/messaging/IMessageHub.h"
 #include "host/messaging/MessageBroker.h"
 #include "host/ui/BackKey.h"
+#include "host/ui/Image.h"
 #include "host/ui/PopupCatalogue.h"
 #include "host/ui/Text.h"
 #include "host/ui/Toggle.h"

@@ -10,6 +10,8 @@
 #include "host/ui/Text.h"
 #include "host/ui/UIPopup.h"
 #include "src/bridge/AdsHelper.h"
+#include "src/bridge/AdsNativeView.h"
+#include "src/bridge/FakeAdsView.h"
 #include "src/bridge/VideoAdsCallback.h"
 #include "src/screens/call/GunViewController.h"
 #include "src/screens/extras/GunCellView.h"

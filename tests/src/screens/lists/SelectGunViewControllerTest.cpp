@@ -2,8 +2,11 @@
 
 #include "host/engine/Device.h"
 #include "host/engine/Log.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"
+#include "src/bridge/AdsNativeView.h"
+#include "src/bridge/FakeAdsView.h"
 #include "src/core/GameConstants.h"
 #include "src/screens/shared/ClickToSoundItemEvent.h"
 #include "tests/support/BrokerSpy.h"

@@ -5,6 +5,8 @@
 #include "host/engine/ProcessState.h"
 #include "host/savefile/SaveFile.h"
 #include "host/ui/BackKey.h"
+#include "host/ui/Button.h"
+#include "host/ui/Image.h"
 #include "src/data/SettingController.h"
 #include "src/screens/lists/SelectGunUIView.h"
 #include "src/screens/lists/SelectModeViewController.h"
