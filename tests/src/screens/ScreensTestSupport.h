@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace screens_test {
 
 using testing_support::RecordingBridge;
@@ -37,9 +35,7 @@ protected:
     void SetUp() override
     {
         HostTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path()
-            / ("prankcall-screens-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        dataDir = OwnFolder("screens-");
         std::filesystem::remove_all(dataDir);
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
     }
