@@ -1,5 +1,7 @@
 #include "src/bridge/FakeAdsView.h"
 
+#include "host/ui/Image.h"
+
 #include <stdexcept>
 #include <string>
 

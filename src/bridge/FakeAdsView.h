@@ -3,9 +3,12 @@
 #include "host/assets/Media.h"
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
-#include "host/ui/Image.h"
 
 #include <vector>
+
+namespace host {
+class Image;
+} // namespace host
 
 namespace prankcall::Scipts::Services::AdsNative::Views {
 

@@ -3,12 +3,15 @@
 #include "host/engine/Object.h"
 #include "host/schedule/Cancellation.h"
 #include "host/schedule/Task.h"
-#include "host/schedule/Timing.h"
 #include "src/core/PersistentSingleton.h"
 
 #include <functional>
 #include <memory>
 #include <string_view>
+
+namespace host {
+class Timing;
+} // namespace host
 
 namespace prankcall {
 

@@ -14,6 +14,7 @@
 #include "src/core/LoadingEvents.h"
 #include "src/core/ObservableExt.h"
 #include "src/core/ServiceLocator.h"
+#include "src/core/UseGunEvent.h"
 #include "src/data/LocalRecordFile.h"
 #include "src/data/UnlockGunEvent.h"
 

@@ -2,7 +2,6 @@
 
 #include "host/messaging/Subscription.h"
 #include "host/messaging/SubscriptionToken.h"
-#include "src/core/UseGunEvent.h"
 #include "src/data/IDataLoader.h"
 #include "src/data/SaveGameData.h"
 #include "src/data/SoundConfig.h"
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace prankcall {
+
+struct UseGunEvent;
 
 // The character service: the call and chat catalogue and the mode tiles,
 // which characters are unlocked (free in the catalogue or unlocked by the

@@ -7,6 +7,7 @@
 #include "src/core/GameConstants.h"
 #include "src/core/LoadingEvents.h"
 #include "src/data/LocalRecordFile.h"
+#include "src/data/ToggleEvents.h"
 
 namespace prankcall {
 

@@ -3,11 +3,14 @@
 #include "host/messaging/DisposableBag.h"
 #include "src/data/IDataLoader.h"
 #include "src/data/SettingData.h"
-#include "src/data/ToggleEvents.h"
 
 #include <optional>
 
 namespace prankcall {
+
+struct ToggleFlashEvent;
+struct ToggleSoundEvent;
+struct ToggleVibrateEvent;
 
 // The settings service: the three switches and two one-time flags of
 // "setting.data". The toggle messages of the settings popup arrive on the

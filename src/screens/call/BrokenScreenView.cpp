@@ -2,6 +2,7 @@
 
 #include "host/effects/ObjectPool.h"
 #include "host/engine/GameObject.h"
+#include "host/schedule/Timing.h"
 #include "src/core/GameSingleton.h"
 
 #include <stdexcept>

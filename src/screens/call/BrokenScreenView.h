@@ -3,7 +3,10 @@
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "host/schedule/Routine.h"
-#include "host/schedule/Timing.h"
+
+namespace host {
+class Timing;
+} // namespace host
 
 namespace prankcall {
 

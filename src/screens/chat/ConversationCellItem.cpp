@@ -1,6 +1,7 @@
 #include "src/screens/chat/ConversationCellItem.h"
 
 #include "host/localization/Localization.h"
+#include "host/schedule/Timing.h"
 #include "host/ui/Text.h"
 #include "src/core/GameSingleton.h"
 

@@ -1,6 +1,7 @@
 #include "src/screens/chat/MessageViewController.h"
 
 #include "host/messaging/IMessageHub.h"
+#include "host/schedule/Timing.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/Text.h"

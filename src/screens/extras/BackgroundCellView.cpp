@@ -1,5 +1,6 @@
 #include "src/screens/extras/BackgroundCellView.h"
 
+#include "host/engine/GameObject.h"
 #include "host/messaging/MessageBroker.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"

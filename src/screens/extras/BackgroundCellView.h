@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/engine/Component.h"
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
 #include "src/data/BackgroundRecords.h"
 
@@ -10,6 +9,7 @@
 
 namespace host {
 class Button;
+class GameObject;
 class Image;
 } // namespace host
 

@@ -6,6 +6,7 @@
 #include "host/ui/Image.h"
 #include "src/core/DLog.h"
 #include "src/core/GameSingleton.h"
+#include "src/core/LoadingEvents.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/BackgroundDataController.h"
 

@@ -4,7 +4,6 @@
 #include "host/engine/Object.h"
 #include "host/messaging/DisposableBag.h"
 #include "host/schedule/Routine.h"
-#include "src/core/LoadingEvents.h"
 #include "src/data/BackgroundRecords.h"
 
 namespace host {
@@ -12,6 +11,8 @@ class Image;
 }
 
 namespace prankcall {
+
+struct LoadingEvents;
 
 // Shows the selected background's full picture on an image, refreshed when
 // the background service has loaded and whenever the selection changes.

@@ -1,5 +1,7 @@
 #include "src/screens/extras/LightingBoltColorController.h"
 
+#include "host/effects/ParticleSystem.h"
+
 namespace prankcall {
 
 void LightingBoltColorController::SetColor(host::Color color)

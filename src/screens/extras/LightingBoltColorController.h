@@ -1,9 +1,12 @@
 #pragma once
 
-#include "host/effects/ParticleSystem.h"
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "src/screens/extras/IColorController.h"
+
+namespace host {
+class LightningBolt;
+} // namespace host
 
 namespace prankcall {
 

@@ -1,5 +1,7 @@
 #include "src/screens/extras/MuzzleColorController.h"
 
+#include "host/effects/ParticleSystem.h"
+
 namespace prankcall {
 
 void MuzzleColorController::SetColor(host::Color color)

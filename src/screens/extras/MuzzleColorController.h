@@ -1,11 +1,14 @@
 #pragma once
 
-#include "host/effects/ParticleSystem.h"
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
 #include "src/screens/extras/IColorController.h"
 
 #include <vector>
+
+namespace host {
+class ParticleSystem;
+} // namespace host
 
 namespace prankcall {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "host/assets/Media.h"
 #include "host/engine/Object.h"
 #include "host/schedule/Task.h"
 #include "src/data/SoundConfig.h"
@@ -10,6 +9,7 @@
 
 namespace host {
 class Component;
+struct VideoClip;
 } // namespace host
 
 namespace prankcall {

@@ -2,6 +2,7 @@
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
 #include "host/ui/CanvasGroup.h"
+#include "host/ui/Image.h"
 #include "host/ui/Text.h"
 #include "src/bridge/AdsHelper.h"
 #include "src/bridge/AdsNativeView.h"

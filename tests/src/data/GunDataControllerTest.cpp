@@ -2,6 +2,7 @@
 
 #include "src/core/GameConstants.h"
 #include "src/core/LoadingEvents.h"
+#include "src/core/UseGunEvent.h"
 #include "src/data/UnlockGunEvent.h"
 #include "tests/src/data/DataTestSupport.h"
 

@@ -3,6 +3,7 @@
 #include "src/data/BackgroundDataController.h"
 #include "src/data/GunDataController.h"
 #include "src/data/SettingController.h"
+#include "src/data/ToggleEvents.h"
 #include "tests/src/data/DataTestSupport.h"
 #include "tests/support/savefile/FaultyFileSystem.h"
 

@@ -3,6 +3,7 @@
 #include "host/engine/Trace.h"
 #include "host/media/SoundManager.h"
 #include "src/core/LoadingEvents.h"
+#include "src/data/ToggleEvents.h"
 #include "tests/src/data/DataTestSupport.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,6 @@
 #include "src/data/GunDataController.h"
 
+#include "src/core/UseGunEvent.h"
 #include "tests/src/data/DataTestSupport.h"
 
 #include <gmock/gmock.h>
