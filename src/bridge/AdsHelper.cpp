@@ -4,6 +4,8 @@
 #include "host/engine/Trace.h"
 #include "host/messaging/IMessageHub.h"
 #include "src/bridge/IZelvoBridge.h"
+#include "src/bridge/InterAdsCallback.h"
+#include "src/bridge/VideoAdsCallback.h"
 #include "src/core/DLog.h"
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"

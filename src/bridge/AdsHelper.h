@@ -1,8 +1,6 @@
 #pragma once
 
 #include "host/messaging/SubscriptionToken.h"
-#include "src/bridge/InterAdsCallback.h"
-#include "src/bridge/VideoAdsCallback.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +12,8 @@
 namespace prankcall {
 
 class IZelvoBridge;
+class InterAdsCallback;
+class VideoAdsCallback;
 
 namespace Scipts::Services::AdsNative::Views {
 class AdsNativeView;

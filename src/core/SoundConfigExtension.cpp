@@ -1,5 +1,7 @@
 #include "src/core/SoundConfigExtension.h"
 
+#include "src/data/SoundConfig.h"
+
 namespace prankcall {
 
 std::string SoundConfigExtension::GetPrefabPath(const SoundConfig& config)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "src/data/SoundConfig.h"
-
 #include <string>
 
 namespace prankcall {
+
+struct SoundConfig;
 
 class SoundConfigExtension {
 public:

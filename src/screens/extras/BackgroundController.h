@@ -4,13 +4,14 @@
 #include "host/engine/Object.h"
 #include "host/messaging/DisposableBag.h"
 #include "host/schedule/Routine.h"
-#include "src/data/BackgroundRecords.h"
 
 namespace host {
 class Image;
 }
 
 namespace prankcall {
+
+struct RefreshBackground;
 
 struct LoadingEvents;
 

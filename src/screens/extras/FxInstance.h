@@ -1,7 +1,10 @@
 #pragma once
 
-#include "host/engine/GameObject.h"
 #include "host/engine/Object.h"
+
+namespace host {
+class GameObject;
+} // namespace host
 
 namespace prankcall {
 

@@ -8,6 +8,7 @@
 #include "src/bridge/AdsHelper.h"
 #include "src/core/GameConstants.h"
 #include "src/core/ServiceLocator.h"
+#include "src/data/BackgroundRecords.h"
 #include "src/ui/PopupLookup.h"
 
 namespace prankcall {

@@ -2,7 +2,6 @@
 
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
-#include "src/data/BackgroundRecords.h"
 
 #include <cstdint>
 
@@ -13,6 +12,8 @@ class UIPopup;
 } // namespace host
 
 namespace prankcall {
+
+struct BackgroundConfig;
 
 // Offers a rewarded video that unlocks one background. The unlock button
 // asks for the video and closes the popup at once; only a completed video

@@ -3,6 +3,7 @@
 #include "host/effects/ObjectPool.h"
 #include "host/effects/SkeletonAnimation.h"
 #include "host/engine/GameObject.h"
+#include "host/schedule/Timing.h"
 #include "host/ui/Image.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/SoundConfigExtension.h"

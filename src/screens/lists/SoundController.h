@@ -4,7 +4,6 @@
 #include "host/engine/Math.h"
 #include "host/engine/Object.h"
 #include "host/schedule/Routine.h"
-#include "host/schedule/Timing.h"
 #include "src/data/SoundConfig.h"
 
 #include <functional>
@@ -14,6 +13,7 @@ namespace host {
 class GameObject;
 class Image;
 class SkeletonAnimation;
+class Timing;
 } // namespace host
 
 namespace prankcall {

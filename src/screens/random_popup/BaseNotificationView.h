@@ -2,7 +2,6 @@
 
 #include "host/engine/Component.h"
 #include "host/engine/Object.h"
-#include "src/data/SoundConfig.h"
 
 #include <string>
 
@@ -12,6 +11,8 @@ class UIPopup;
 } // namespace host
 
 namespace prankcall {
+
+struct SoundConfig;
 
 // One face of the random call/message popup: the chat message or a video-call
 // layout. The popup chooses one view per show and drives it through these

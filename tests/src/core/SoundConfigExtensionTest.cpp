@@ -1,5 +1,6 @@
 #include "src/core/SoundConfigExtension.h"
 
+#include "src/data/SoundConfig.h"
 #include "tests/support/HostTest.h"
 
 namespace prankcall {
