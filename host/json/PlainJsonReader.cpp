@@ -62,6 +62,28 @@ nlohmann::json PlainJsonReader::Parse(std::string_view text)
     return nlohmann::json::parse(text);
 }
 
+bool PlainJsonReader::Take(char c)
+{
+    SkipBlanks();
+    if (_at == _end || *_at != c) {
+        return false;
+    }
+    ++_at;
+    return true;
+}
+
+bool PlainJsonReader::TakeString(std::string_view& text)
+{
+    SkipBlanks();
+    return _at != _end && *_at == '"' && String(text);
+}
+
+bool PlainJsonReader::AtEnd()
+{
+    SkipBlanks();
+    return _at == _end;
+}
+
 void PlainJsonReader::SkipBlanks()
 {
     while (_at != _end && IsBlank(*_at)) {

@@ -22,13 +22,21 @@ public:
     // read quickly where the text is plain.
     static nlohmann::json Parse(std::string_view text);
 
-private:
+    // A pull walk for callers that build their own records from a text of a
+    // shape they know, without JSON values. Each step passes the blanks
+    // before what it takes, and takes nothing when anything else comes next.
     explicit PlainJsonReader(std::string_view text)
         : _at(text.data())
         , _end(text.data() + text.size())
     {
     }
 
+    bool Take(char c);
+    // A string as Read takes it; its text is a view into the reader's text.
+    bool TakeString(std::string_view& text);
+    bool AtEnd();
+
+private:
     bool Value(nlohmann::json& value, int depth);
     bool Object(nlohmann::json& value, int depth);
     bool Array(nlohmann::json& value, int depth);

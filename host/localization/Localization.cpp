@@ -3,7 +3,7 @@
 #include "host/engine/Log.h"
 #include "host/engine/ProcessState.h"
 #include "host/engine/Trace.h"
-#include "host/json/PlainJsonReader.h"
+#include "host/localization/TermsFile.h"
 #include "host/savefile/SaveFile.h"
 
 #include <nlohmann/json.hpp>
@@ -12,17 +12,13 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace host {
 
 namespace {
 
 const ResetRegistration reset { [] { Localization::Instance().Reset(); } };
-
-struct ParsedTerms {
-    std::vector<LanguageInfo> languages;
-    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> terms;
-};
 
 // The record of the language file.
 struct PickedLanguage {
@@ -39,105 +35,6 @@ void from_json(const nlohmann::json& json, PickedLanguage& record)
     json.at("language").get_to(record.language);
 }
 
-[[noreturn]] void Fail(std::string_view source, std::string_view path, std::string_view what)
-{
-    std::string message(source);
-    message += ": ";
-    if (!path.empty()) {
-        message += path;
-        message += ": ";
-    }
-    message += what;
-    throw std::runtime_error(message);
-}
-
-ParsedTerms ParseTerms(std::string_view text, std::string_view source)
-{
-    nlohmann::json root;
-    try {
-        root = PlainJsonReader::Parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        Fail(source, "", std::string("not valid JSON: ") + error.what());
-    }
-    if (!root.is_object()) {
-        Fail(source, "", "not a JSON object");
-    }
-
-    ParsedTerms parsed;
-    const auto languages = root.find("languages");
-    if (languages == root.end()) {
-        Fail(source, "languages", "missing");
-    }
-    if (!languages->is_array()) {
-        Fail(source, "languages", "not an array");
-    }
-    if (languages->empty()) {
-        Fail(source, "languages", "empty");
-    }
-    for (std::size_t i = 0; i < languages->size(); ++i) {
-        const auto& entry = (*languages)[i];
-        const std::string path = "languages[" + std::to_string(i) + "]";
-        if (!entry.is_object()) {
-            Fail(source, path, "not an object");
-        }
-        LanguageInfo language;
-        const auto name = entry.find("name");
-        if (name == entry.end()) {
-            Fail(source, path + ".name", "missing");
-        }
-        if (!name->is_string()) {
-            Fail(source, path + ".name", "not a string");
-        }
-        language.name = name->get<std::string>();
-        if (language.name.empty()) {
-            Fail(source, path + ".name", "empty");
-        }
-        if (const auto code = entry.find("code"); code != entry.end()) {
-            if (!code->is_string()) {
-                Fail(source, path + ".code", "not a string");
-            }
-            language.code = code->get<std::string>();
-        }
-        for (const auto& earlier : parsed.languages) {
-            if (earlier.name == language.name) {
-                Fail(source, path + ".name", "duplicate language '" + language.name + "'");
-            }
-            if (!language.code.empty() && earlier.code == language.code) {
-                Fail(source, path + ".code", "duplicate code '" + language.code + "'");
-            }
-        }
-        parsed.languages.push_back(std::move(language));
-    }
-
-    const auto terms = root.find("terms");
-    if (terms == root.end()) {
-        Fail(source, "terms", "missing");
-    }
-    if (!terms->is_object()) {
-        Fail(source, "terms", "not an object");
-    }
-    for (const auto& [key, texts] : terms->items()) {
-        const std::string path = "terms." + key;
-        if (!texts.is_object()) {
-            Fail(source, path, "not an object");
-        }
-        auto& table = parsed.terms[key];
-        for (const auto& item : texts.items()) {
-            const std::string& language = item.key();
-            const auto& value = item.value();
-            const bool known = std::any_of(parsed.languages.begin(), parsed.languages.end(),
-                [&](const LanguageInfo& info) { return info.name == language; });
-            if (!known || !value.is_string()) {
-                std::string field = path;
-                field.append(".").append(language);
-                Fail(source, field, known ? "not a string" : "unknown language");
-            }
-            table.emplace(language, value.get<std::string>());
-        }
-    }
-    return parsed;
-}
-
 } // namespace
 
 Localization& Localization::Instance()
@@ -150,19 +47,19 @@ void Localization::LoadTermsFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Fail(path.string(), "", "cannot be opened");
+        FailTerms(path.string(), "", "cannot be opened");
     }
     std::ostringstream text;
     text << file.rdbuf();
     if (file.bad()) {
-        Fail(path.string(), "", "cannot be read");
+        FailTerms(path.string(), "", "cannot be read");
     }
     LoadTerms(text.str(), path.string());
 }
 
 void Localization::LoadTerms(std::string_view jsonText, std::string_view sourceName)
 {
-    ParsedTerms parsed = ParseTerms(jsonText, sourceName);
+    TermsTables parsed = ReadTerms(jsonText, sourceName);
     _languages = std::move(parsed.languages);
     _terms = std::move(parsed.terms);
     if (!HasLanguage(_current)) {

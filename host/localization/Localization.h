@@ -18,6 +18,7 @@ namespace host {
 struct LanguageInfo {
     std::string name;
     std::string code;
+    bool operator==(const LanguageInfo&) const = default;
 };
 
 // Identifies one language-changed subscription. A default token subscribes
