@@ -2,6 +2,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/ProcessState.h"
 #include "host/engine/Trace.h"
+#include "host/listview/ListView.h"
 #include "host/savefile/SaveFile.h"
 #include "host/ui/UIView.h"
 #include "src/bridge/EditorBridge.h"

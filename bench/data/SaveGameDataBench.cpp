@@ -7,6 +7,7 @@
 #include "src/core/GameConstants.h"
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
+#include "src/core/UseGunEvent.h"
 #include "src/data/CatalogueAssets.h"
 #include "src/data/GunDataController.h"
 #include "src/data/SaveGameData.h"
