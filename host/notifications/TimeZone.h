@@ -3,20 +3,19 @@
 #include "host/notifications/LocalTime.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
-namespace date {
-class time_zone;
-} // namespace date
-
 namespace host {
+
+class ZoneFile;
 
 // A time zone of the system's tz database, by its IANA name ("Europe/Berlin"),
 // or the device's own zone: the one TZ names, else the system's.
 //
-// Conversions read the tz database through the date library, never the
-// process environment's zone of the C library, so they are safe beside
-// threads that use the C library's time functions.
+// Conversions read the zone's own file of the tz database, never the process
+// environment's zone of the C library, so they are safe beside threads that
+// use the C library's time functions.
 //
 // The zone is looked up once, when it is made: the device's own zone is the
 // one in force then, and a change of TZ or of the system's zone afterwards
@@ -27,7 +26,8 @@ public:
     // The device's own zone.
     TimeZone();
     // Throws std::invalid_argument when the tz database has no zone of that
-    // name; an empty name is the device's own zone.
+    // name, or the name is not one a zone can have ("../x", "/etc/x"); an
+    // empty name is the device's own zone.
     explicit TimeZone(std::string name);
 
     // Empty for the device's own zone.
@@ -50,9 +50,8 @@ public:
 
 private:
     std::string _name;
-    // Into the tz database, which the date library keeps for the life of the
-    // process.
-    const date::time_zone* _zone;
+    // Shared by the copies; it never changes.
+    std::shared_ptr<const ZoneFile> _zone;
 };
 
 } // namespace host

@@ -2,6 +2,8 @@
 
 #include "tests/support/HostTest.h"
 
+#include <date/tz.h>
+
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -80,6 +82,19 @@ TEST_F(TimeZoneTest, RejectsNamesOutsideTheDatabase)
              ":Europe/Berlin", "Europe", "zone.tab", "CET-1CEST,M3.5.0,M10.5.0/3" }) {
         EXPECT_THROW(TimeZone { name }, std::invalid_argument) << name;
     }
+    // Names that would reach files outside the zones, or the same zone by
+    // another path, and the zones counted with leap seconds.
+    const std::vector<std::string> hostile { "Europe/../Europe/Berlin", "Europe/..", "..", "./UTC", "Europe/./Berlin",
+        "Europe/.", ".", "Europe//Berlin", "Europe/Berlin/", "/UTC", "Europe\\Berlin", "Europe/Berlin\n",
+        "Europe/Ber lin", "~/UTC", "UTC;true", "$TZ", std::string("UTC\0/x", 6), "right/UTC" };
+    for (const std::string& name : hostile) {
+        try {
+            const TimeZone zone { name };
+            ADD_FAILURE() << "accepted " << name;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("Unknown time zone"), std::string::npos) << error.what();
+        }
+    }
     EXPECT_EQ(TimeZone("").Name(), "");
     EXPECT_EQ(TimeZone("Europe/Berlin").Name(), "Europe/Berlin");
 }
@@ -120,6 +135,22 @@ TEST_F(TimeZoneTest, ConversionsLeaveTheProcessZoneAsTheyFoundIt)
     ::tzset();
     EXPECT_EQ(TimeZone("Europe/Berlin").OffsetAt(Utc(2026, 1, 1, 12)), 1h);
     EXPECT_EQ(std::getenv("TZ"), nullptr);
+}
+
+// A TZ that names no zone, or a path out of the zones, is passed over for the
+// system's zone as the C library would.
+TEST_F(TimeZoneTest, TheDeviceZoneFallsBackToTheSystemsForAnUnusableTz)
+{
+    const SavedTz saved;
+    const std::chrono::seconds system
+        = date::current_zone()->get_info(std::chrono::floor<std::chrono::seconds>(Utc(2026, 7, 1, 12))).offset;
+    for (const char* tz : { "Mars/Olympus_Mons", ":../../../../usr/share/zoneinfo/Asia/Tokyo",
+             "/usr/share/zoneinfo/Asia/Tokyo", "Asia//Tokyo", ":" }) {
+        ::setenv("TZ", tz, 1);
+        EXPECT_EQ(TimeZone().OffsetAt(Utc(2026, 7, 1, 12)), system) << tz;
+    }
+    ::setenv("TZ", ":Asia/Tokyo", 1);
+    EXPECT_EQ(TimeZone().OffsetAt(Utc(2026, 7, 1, 12)), 9h);
 }
 
 // The device's zone is read once, when a zone is made: the clock's zone,
