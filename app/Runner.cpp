@@ -554,6 +554,7 @@ RunStatus Runner::Run(const Scenario& scenario)
             _err << where(command) << "error: out of memory\n";
             return RunStatus::Error;
         } catch (const std::exception& error) {
+            DrainSaves();
             Flush();
             _err << where(command) << "error: " << error.what() << '\n';
             return RunStatus::Error;

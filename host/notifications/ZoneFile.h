@@ -47,11 +47,11 @@ public:
         Moment end;
     };
 
-    // Empty when the text is not a rule of the POSIX TZ form.
-    static std::optional<Rule> ParseRule(std::string_view text);
-
 private:
     ZoneFile() = default;
+
+    // Empty when the text is not a rule of the POSIX TZ form.
+    static std::optional<Rule> ParseRule(std::string_view text);
 
     std::vector<std::int64_t> _transitions;
     // The offset from each transition on.
