@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,8 @@ struct SaveFileState {
     std::unique_ptr<SaveFileWriter> writer;
     // The lock of the folder set last; a reset keeps it.
     std::optional<DataFolderLock> lock;
+    // Counts the resets, so that a save begun before one is not written after it.
+    std::uint64_t resets = 0;
 };
 
 SaveFileState& State()
@@ -61,6 +64,7 @@ const ResetRegistration reset { [] {
         state.writer.reset();
         state.folder.clear();
         state.prefix.clear();
+        ++state.resets;
     }
     // Outside the lock: it waits for listeners running on other threads.
     state.listeners.Clear();
@@ -322,9 +326,11 @@ void SaveFile::SaveRecord(std::string_view name, Serialiser serialise)
     auto& state = State();
     std::lock_guard order(state.saveOrder);
     std::string file;
+    std::uint64_t resets = 0;
     {
         std::lock_guard lock(state.mutex);
         file = PathOf(state, name);
+        resets = state.resets;
     }
     if (!state.listeners.Empty()) {
         std::string text;
@@ -338,6 +344,12 @@ void SaveFile::SaveRecord(std::string_view name, Serialiser serialise)
         serialise = [text = std::move(text)]() mutable { return std::move(text); };
     }
     std::lock_guard lock(state.mutex);
+    // The process it was begun in ended while it was being serialised: a write
+    // now would land in a folder the process no longer owns, as a killed
+    // process's last save would not.
+    if (state.resets != resets) {
+        return;
+    }
     if (!state.writer) {
         state.writer = std::make_unique<SaveFileWriter>();
     }

@@ -7,7 +7,7 @@
 #include "host/messaging/IMessageHub.h"
 #include "host/savefile/SaveFile.h"
 #include "src/core/ServiceLocator.h"
-#include "tests/support/HostTest.h"
+#include "tests/support/DataFolderTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,35 +44,7 @@ inline bool TraceHas(const std::vector<host::TraceEntry>& entries, std::string_v
     });
 }
 
-// A data folder of its own for each test, removed afterwards.
-class DataFolderTest : public testing_support::HostTest {
-protected:
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        dataDir = OwnFolder("");
-        std::filesystem::remove_all(dataDir);
-    }
-
-    void TearDown() override
-    {
-        Settle();
-        HostTest::TearDown();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    // A character's use reaches the hub's worker, which saves the mark on the
-    // save writer: both settle before the data folder goes.
-    static void Settle()
-    {
-        if (prankcall::ServiceLocator::Instance().IsRegistered<host::IMessageHub>()) {
-            prankcall::ServiceLocator::Instance().Resolve<host::IMessageHub>()->Drain();
-        }
-        host::SaveFile::Drain();
-    }
-
-    std::filesystem::path dataDir;
-};
+using testing_support::DataFolderTest;
 
 // The app booted in-process as the runner boots it, without a scenario; the
 // trace holds the host log, as the runner's does.

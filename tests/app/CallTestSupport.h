@@ -38,9 +38,7 @@ protected:
     // a fresh script.
     void Reset()
     {
-        Settle();
-        host::ProcessState::ResetAll();
-        std::filesystem::remove_all(dataDir);
+        StartAfresh();
         script = std::make_shared<prankcall::BridgeScript>();
     }
 

@@ -72,8 +72,7 @@ TEST_P(UnreadableSettingsTest, TheAppReachesItsHomeScreenOnTheDefaultsAndTheFile
     // The home screen's first-visit hint is the app's own change: it is not
     // saved over the file, and neither is anything at the end of the run.
     EXPECT_TRUE(prankcall::ServiceLocator::Instance().Resolve<prankcall::SettingController>()->IsShowTutHome());
-    Settle();
-    host::ProcessState::ResetAll();
+    EndProcess();
     EXPECT_EQ(ReadFile(dataDir / "setting.data"), kSettings);
 
     // The next launch, which reads the file, has the user's sound off.

@@ -179,8 +179,7 @@ TEST_F(RandomNotificationRoadTest, ACallAcceptedOnTheListOpensTheCallWithOrWitho
 {
     for (const bool granted : { true, false }) {
         SCOPED_TRACE(granted);
-        host::ProcessState::ResetAll();
-        std::filesystem::remove_all(dataDir);
+        StartAfresh();
         script = std::make_shared<prankcall::BridgeScript>();
         script->SetAnswer("IsCameraPermissionGranted", granted ? "true" : "false");
         Launch();

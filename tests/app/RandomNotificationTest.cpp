@@ -187,7 +187,7 @@ TEST_F(RandomNotificationTest, TheLayoutFollowsCallerNotificationType)
     };
     for (const Case c : { Case { 0, 0, false }, Case { 1, 1, true }, Case { 2, 0, false }, Case { -1, 0, false } }) {
         SCOPED_TRACE(c.remote);
-        host::ProcessState::ResetAll();
+        EndProcess();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         bridge->remoteInts["caller_notification_type"] = c.remote;
         Boot();
@@ -312,7 +312,7 @@ TEST_F(RandomNotificationTest, AChatListWithoutAChatCharacterShowsNoChat)
 {
     for (const bool empty : { true, false }) {
         SCOPED_TRACE(empty);
-        host::ProcessState::ResetAll();
+        EndProcess();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         Boot([empty](nlohmann::json& json) {
             auto& chats = json["fakeMessageData"];
@@ -373,7 +373,7 @@ TEST_F(RandomNotificationTest, AcceptingPublishesThePickAndDisarmsTheTimer)
 {
     for (const int kind : { kChat, kCall }) {
         SCOPED_TRACE(kind);
-        host::ProcessState::ResetAll();
+        EndProcess();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         Boot();
         BrokerSpy<prankcall::ClickToSoundItemEvent> picks;
@@ -473,7 +473,7 @@ TEST_F(RandomNotificationTest, OnlyTheFullScreenLayoutTakesTheRectangleAdAway)
 {
     for (const int layout : { 0, 1 }) {
         SCOPED_TRACE(layout);
-        host::ProcessState::ResetAll();
+        EndProcess();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         bridge->remoteInts["caller_notification_type"] = layout;
         Boot();
@@ -504,7 +504,7 @@ TEST_F(RandomNotificationTest, FullScreenRejectsRequestAnInterstitialEveryNth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        host::ProcessState::ResetAll();
+        EndProcess();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         bridge->remoteInts["show_inter_after_reject_call_notification"] = c.n;
         Boot();
@@ -580,7 +580,7 @@ TEST_F(RandomNotificationTest, TheCartoonPictureAndBackgroundFollowAvatarType)
     };
     for (const Case c : { Case { true, 2, true }, Case { false, 2, false }, Case { true, 0, false } }) {
         SCOPED_TRACE(testing::Message() << c.avatar << " " << c.position);
-        host::ProcessState::ResetAll();
+        EndProcess();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         bridge->remoteBools["avatar_type"] = c.avatar;
         bridge->remoteStrings["list_caller_id_notification"] = std::to_string(c.position);

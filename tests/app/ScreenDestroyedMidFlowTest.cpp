@@ -309,10 +309,7 @@ TEST_F(ScreenDestroyedMidFlowTest, AFlowWhoseScreenIsDestroyedAtAnyWaitEndsWitho
     for (const Case& c : Cases()) {
         for (const bool destroy : { false, true }) {
             SCOPED_TRACE(c.name + (destroy ? ", destroyed" : ", alive"));
-            // The saves of the case before end first, in the folder that goes.
-            Settle();
-            host::ProcessState::ResetAll();
-            std::filesystem::remove_all(dataDir);
+            StartAfresh();
             script = std::make_shared<prankcall::BridgeScript>();
             Launch(c.remotes);
             std::optional<std::size_t> from;

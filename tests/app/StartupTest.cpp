@@ -201,7 +201,7 @@ TEST_F(StartupTest, TheScreenRatioIsTakenOnceAtStartUp)
         float ratio;
     };
     for (const Case c : { Case { 1080, 2400, 0.45F }, Case { 720, 1280, 0.5625F }, Case { 2400, 1080, 2.2222223F } }) {
-        host::ProcessState::ResetAll();
+        EndProcess();
         host::Screen::SetSize(c.width, c.height);
         Boot(Desktop());
         EXPECT_FLOAT_EQ(GameSingleton::Instance().ScreenRatio(), c.ratio) << c.width << "x" << c.height;

@@ -326,6 +326,33 @@ TEST_F(SaveFileTest, FileNamesMustBePlain)
     EXPECT_EQ(FileNames(), std::vector<std::string> { kLock });
 }
 
+// A record whose writing ends the process and lets a new one take the folder,
+// as a reset does while another thread of the app is saving.
+struct OutlivedRecord {
+    std::filesystem::path folder;
+};
+
+void AppendSaveText(std::string& text, const OutlivedRecord& record)
+{
+    host::ProcessState::ResetAll();
+    SaveFile::SetDataFolder(record.folder);
+    text += "{}";
+}
+
+// A save still being written out when the process state is reset belongs to
+// the process that ended: nothing of it reaches the folder, even once a new
+// process has taken the folder again.
+TEST_F(SaveFileTest, ASaveBegunBeforeAResetIsNotWrittenAfterIt)
+{
+    SaveFile::AddListener([](const std::string&, const std::string&) {});
+    SaveFile::Save("analytic.data", OutlivedRecord { Folder() });
+
+    SaveFile::Drain();
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "analytic.data"));
+    SaveFile::Save("analytic.data", MakeProgress(8));
+    EXPECT_EQ(SaveFile::Load<Progress>("analytic.data"), MakeProgress(8));
+}
+
 TEST_F(SaveFileTest, ListenersSeeEverySaveWithItsJsonText)
 {
     std::vector<std::pair<std::string, std::string>> seen;

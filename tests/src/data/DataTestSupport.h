@@ -14,6 +14,7 @@
 #include "src/core/GameSingleton.h"
 #include "src/core/ServiceLocator.h"
 #include "src/data/CatalogueAssets.h"
+#include "tests/support/DataFolderTest.h"
 #include "tests/support/HostTest.h"
 #include "tests/support/bridge/RecordingBridge.h"
 
@@ -220,13 +221,7 @@ private:
         }
     }
 
-    void EndProcess()
-    {
-        if (prankcall::ServiceLocator::Instance().IsRegistered<host::IMessageHub>()) {
-            Hub().Drain();
-        }
-        host::SaveFile::Drain();
-    }
+    static void EndProcess() { testing_support::SettleSaves(); }
 
     std::filesystem::path _root;
     std::filesystem::path _saveFolder;

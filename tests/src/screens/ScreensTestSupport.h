@@ -13,7 +13,7 @@
 #include "src/screens/lists/SoundCellItem.h"
 #include "src/screens/lists/SoundCellView.h"
 #include "src/ui/SimpleViewController.h"
-#include "tests/support/HostTest.h"
+#include "tests/support/DataFolderTest.h"
 #include "tests/support/bridge/RecordingBridge.h"
 
 #include <gtest/gtest.h>
@@ -30,26 +30,12 @@ using testing_support::RecordingBridge;
 // The app booted in-process with its templates and a recording bridge that
 // answers as the desktop stub does, on a data folder of its own. Remote values
 // and answers set before Boot hold from the start.
-class ScreensTest : public testing_support::HostTest {
+class ScreensTest : public testing_support::DataFolderTest {
 protected:
     void SetUp() override
     {
-        HostTest::SetUp();
-        dataDir = OwnFolder("screens-");
-        std::filesystem::remove_all(dataDir);
+        DataFolderTest::SetUp();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
-    }
-
-    // A character's use reaches the hub's worker, which saves the mark on the
-    // save writer: both settle before the data folder goes.
-    void TearDown() override
-    {
-        if (prankcall::ServiceLocator::Instance().IsRegistered<host::IMessageHub>()) {
-            prankcall::ServiceLocator::Instance().Resolve<host::IMessageHub>()->Drain();
-        }
-        host::SaveFile::Drain();
-        HostTest::TearDown();
-        std::filesystem::remove_all(dataDir);
     }
 
     // Launches the app and runs until the loading view has gone.
@@ -125,7 +111,6 @@ protected:
     }
     static bool Active(const host::GameObject* object) { return object != nullptr && object->ActiveSelf(); }
 
-    std::filesystem::path dataDir;
     std::shared_ptr<RecordingBridge::State> bridge;
 };
 

@@ -268,7 +268,7 @@ TEST_F(MessageViewTest, TheBackButtonReopensTheChatListAndMayShowAnInterstitial)
         ASSERT_FALSE(List().Data().empty());
         EXPECT_EQ(List().Data().front().type, SoundType::FAKEMESSAGE);
         EXPECT_EQ(bridge->Count("ShowInterAds(9999)"), inter ? 1U : 0U);
-        host::ProcessState::ResetAll();
+        EndProcess();
     }
 }
 
@@ -331,7 +331,7 @@ TEST_F(MessageViewTest, TheAdTypePlacesTheOptionPanelAndTheConversation)
         EXPECT_FLOAT_EQ(Chat().bgChatList->Rect().anchoredPosition.y, c.panelY) << "type " << c.adsType;
         EXPECT_FLOAT_EQ(Chat().rectConversation->Rect().sizeDelta.y, c.areaHeight) << "type " << c.adsType;
         EXPECT_FLOAT_EQ(Chat().rectConversation->Rect().sizeDelta.x, 1080) << "the width stays";
-        host::ProcessState::ResetAll();
+        EndProcess();
     }
 }
 
@@ -404,8 +404,7 @@ TEST_F(MessageViewTest, WithSoundSavedOffTheChatsSoundsStaySilentAfterARestart)
 {
     Boot();
     host::MessageBroker::Default().Publish(prankcall::ToggleSoundEvent { false });
-    host::SaveFile::Drain();
-    host::ProcessState::ResetAll();
+    EndProcess();
     Boot();
     OpenChat(Character(Player::SantaClaus));
 

@@ -252,7 +252,7 @@ TEST_F(BackgroundPickerTest, TheReloadAdSwitchDecidesWhetherThePickerTouchesTheA
     for (const Case& c :
         { Case { false, {}, {} }, Case { true, { "ShowBanner()" }, { "HideRECTAds()", "ShowBanner()" } } }) {
         SCOPED_TRACE(c.showReloadAd);
-        host::ProcessState::ResetAll();
+        EndProcess();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         bridge->answers["IsShowReloadAd"] = c.showReloadAd;
         Boot();

@@ -289,8 +289,7 @@ TEST_F(PickTest, HomeServesOnlyPicksFromThePopup)
 TEST_F(PickTest, AChatFromThePopupOpensFromHomeOneSecondLater)
 {
     for (const bool inter : { true, false }) {
-        host::ProcessState::ResetAll();
-        std::filesystem::remove_all(dataDir);
+        StartAfresh();
         bridge = std::make_shared<RecordingBridge::State>(RecordingBridge::Defaults::DesktopStub);
         bridge->remoteInts["timer_recome_caller_notification"] = 0;
         bridge->remoteBools["inter_notification_to_chat"] = inter;

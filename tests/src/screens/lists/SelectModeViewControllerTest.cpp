@@ -87,8 +87,7 @@ TEST_F(HomeTest, TheHintShowsOnTheFirstVisitOnlyAlsoAfterARestart)
     RunUntilVisible("SelectModeView");
     EXPECT_FALSE(Active(hint)) << "the next show of the home screen";
 
-    host::SaveFile::Drain();
-    host::ProcessState::ResetAll();
+    EndProcess();
     Boot();
     EXPECT_FALSE(Active(Home().imageTut.Get())) << "the next launch";
 }
