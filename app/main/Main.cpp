@@ -137,7 +137,7 @@ int Run(int argc, char** argv)
     std::string camera = "front";
     int32_t seed = 0;
 
-    app.add_option("SCENARIO", scenario,
+    auto* scenarioOption = app.add_option("SCENARIO", scenario,
         "The scenario file; '-': read from standard input (the same size limit); none: the main road shipped with the "
         "app");
     auto* dataDirOption = app.add_option("--data-dir", dataDir,
@@ -153,15 +153,17 @@ int Run(int argc, char** argv)
     app.add_option("--trace", trace, "The trace's form: text or JSON lines")
         ->check(CLI::IsMember({ "text", "json" }))
         ->capture_default_str();
-    app.add_option("--clock", clock, "The device's local time at the launch, YYYY-MM-DDTHH:MM; default: real time");
-    app.add_option("--time-zone", options.timeZone, "The device's time zone (tz name); default: the system's");
-    app.add_option("--screen", screen, "The screen size in pixels, WxH; default: 1080x2400");
+    auto* clockOption = app.add_option(
+        "--clock", clock, "The device's local time at the launch, YYYY-MM-DDTHH:MM; default: real time");
+    auto* zoneOption
+        = app.add_option("--time-zone", options.timeZone, "The device's time zone (tz name); default: the system's");
+    auto* screenOption = app.add_option("--screen", screen, "The screen size in pixels, WxH; default: 1080x2400");
     app.add_option("--camera", camera,
            "The device's cameras. front: a back and a front camera; back: a back camera only; none: no camera")
         ->check(CLI::IsMember({ "front", "back", "none" }))
         ->capture_default_str();
     auto* seedOption = app.add_option("--seed", seed, "Seeds the random service; default: the device's tick count");
-    app.add_option("--deeplink", options.deeplink,
+    auto* deeplinkOption = app.add_option("--deeplink", options.deeplink,
         "Launches the app cold from this deep link (a URL with its scheme), as a phone does when a link opens it; "
         "default: from its icon");
 
@@ -178,9 +180,19 @@ int Run(int argc, char** argv)
         return static_cast<int>(prankcall::RunStatus::Malformed);
     }
 
-    for (const auto* folder : { dataDirOption, assetsDirOption }) {
-        if (folder->count() > 0 && folder->as<std::string>().empty()) {
-            std::cerr << "prankcall: " << folder->get_name() << " needs a folder, not ''\n";
+    // An empty value, an unset shell variable most often, is a mistake and
+    // never a way to ask for the default.
+    struct Needs {
+        const CLI::Option* option;
+        const char* what;
+    };
+    for (const auto& [option, what] :
+        { Needs { scenarioOption, "a file, or '-' for standard input" }, Needs { dataDirOption, "a folder" },
+            Needs { assetsDirOption, "a folder" }, Needs { clockOption, "YYYY-MM-DDTHH:MM" },
+            Needs { zoneOption, "a tz name" }, Needs { screenOption, "WxH" }, Needs { seedOption, "a number" },
+            Needs { deeplinkOption, "a URL with its scheme" } }) {
+        if (option->count() > 0 && option->as<std::string>().empty()) {
+            std::cerr << "prankcall: " << option->get_name() << " needs " << what << ", not ''\n";
             return static_cast<int>(prankcall::RunStatus::Malformed);
         }
     }

@@ -288,21 +288,38 @@ TEST_F(SecondRunTest, ATraceThatCannotBeWrittenStopsTheRunWithStatusThreeAndTheR
     std::filesystem::remove_all(scratch);
 }
 
-TEST_F(SecondRunTest, AnEmptyFolderOptionIsMalformed)
+// An empty value is never taken as the option's default: the run stops
+// before the app starts, saying what the option needs.
+TEST_F(SecondRunTest, AnEmptyOptionValueIsMalformed)
 {
     const auto scratch = dataDir.string() + "-scratch";
     std::filesystem::create_directories(scratch);
-
-    for (const std::string option : { "--data-dir", "--assets-dir" }) {
-        SCOPED_TRACE(option);
-        const std::vector<std::string> args = option == "--data-dir"
-            ? std::vector<std::string> { option, "", "--clock", "2026-03-10T15:00" }
-            : std::vector<std::string> { option, "", "--data-dir", dataDir.string(), "--clock", "2026-03-10T15:00" };
+    struct Case {
+        std::vector<std::string> given;
+        std::string message;
+    };
+    const std::vector<Case> cases {
+        { { "" }, "SCENARIO needs a file, or '-' for standard input, not ''" },
+        { { "--data-dir", "" }, "--data-dir needs a folder, not ''" },
+        { { "--assets-dir", "" }, "--assets-dir needs a folder, not ''" },
+        { { "--clock", "" }, "--clock needs YYYY-MM-DDTHH:MM, not ''" },
+        { { "--time-zone", "" }, "--time-zone needs a tz name, not ''" },
+        { { "--screen", "" }, "--screen needs WxH, not ''" },
+        { { "--seed", "" }, "--seed needs a number, not ''" },
+        { { "--deeplink", "" }, "--deeplink needs a URL with its scheme, not ''" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = c.given;
+        if (c.given.front() != "--data-dir") {
+            args.insert(args.end(), { "--data-dir", dataDir.string() });
+        }
         const CommandResult run = RunCommand(args, scratch);
 
         EXPECT_EQ(run.status, 2) << run.err;
-        EXPECT_THAT(run.err, HasSubstr(option + " needs a folder, not ''"));
+        EXPECT_THAT(run.err, HasSubstr("prankcall: " + c.message));
         EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(dataDir)) << "nothing ran";
     }
     std::filesystem::remove_all(scratch);
 }
