@@ -149,7 +149,8 @@ TEST(ListenerRegistryTest, RaisesOnSeveralThreadsWhileListenersComeAndGo)
     }
     std::thread changer([&] {
         while (!stop) {
-            auto captured = std::make_shared<int>(0);
+            // Raised on several threads at once, as the registry allows.
+            auto captured = std::make_shared<std::atomic<int>>(0);
             const int id = listeners.Add([captured](int value) { *captured += value; });
             listeners.Remove(id);
         }
