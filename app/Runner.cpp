@@ -999,24 +999,29 @@ void Runner::ExpectTrace(const std::string& text, int line)
             return;
         }
     }
-    const bool cut = span.first > _traceCursor;
     throw Failure("expected a trace line containing " + Quoted(text, '"') + ", got none among the "
-        + std::to_string(searched)
-        + (cut ? " latest lines (expectations look that far back)" : " lines " + SearchedAfter()));
+        + std::to_string(searched) + SearchedLines(span.first));
 }
 
 void Runner::ExpectNoTrace(const std::string& text)
 {
     Print();
-    for (const auto& entry : _recorder.SpanFrom(_traceCursor).entries) {
+    const auto span = _recorder.SpanFrom(_traceCursor);
+    for (const auto& entry : span.entries) {
         if (!Searched(entry)) {
             continue;
         }
         const std::string line = TraceRecorder::Line(entry);
         if (line.find(text) != std::string::npos) {
-            throw Failure("expected no trace line containing " + Quoted(text, '"') + ", got " + Quoted(line, '"'));
+            throw Failure("expected no trace line containing " + Quoted(text, '"') + ", got " + Quoted(line, '"')
+                + " among the" + SearchedLines(span.first));
         }
     }
+}
+
+std::string Runner::SearchedLines(std::size_t spanFirst) const
+{
+    return spanFirst > _traceCursor ? " latest lines (expectations look that far back)" : " lines " + SearchedAfter();
 }
 
 void Runner::ExpectFile(const std::string& file, const std::string& field, const std::string& value)

@@ -123,6 +123,9 @@ private:
     void MoveCursor(std::size_t next, const host::TraceEntry& matched, int line, const char* command);
     // "after ..." or "since ...": where the trace expectations search from.
     std::string SearchedAfter() const;
+    // The lines a search went through: those after the search point, or the
+    // latest ones when the window cut the span short.
+    std::string SearchedLines(std::size_t spanFirst) const;
     void ExpectText(const std::string& target, const std::string& text);
     void ExpectActive(const std::string& target, bool active);
     void Scroll(const std::string& target, int index);

@@ -42,6 +42,10 @@ TEST_F(RunnerCommandsTest, ATraceFailureNamesTheLineItSearchedAfter)
             " lines after the one line 1 (wait until) matched, \"screen FirstView hidden\"" },
         { "frames 1\nexpect trace InitServices\nexpect trace InitServices 1111\n",
             " lines after the one line 2 (expect trace) matched, \"log info: Hahahha InitServices 11111111\"" },
+        { "wait until screen FirstView hidden\nwait 1\nexpect no trace Collapsible\n",
+            "t.scenario:3: expected no trace line containing \"Collapsible\", got \"bridge LoadCollapsibleBanner()\" "
+            "among "
+            "the lines after the one line 1 (wait until) matched, \"screen FirstView hidden\"" },
         { "wait until screen FirstView hidden\nwait until analytics open_scene 1\n",
             "t.scenario:2: expected analytics open_scene within 1 s, in the lines after the one line 1 (wait until) "
             "matched, \"screen FirstView hidden\"" },
