@@ -1,5 +1,6 @@
 #include "app/CallScreens.h"
 
+#include "app/TemplateParts.h"
 #include "host/assets/Assets.h"
 #include "host/engine/GameObject.h"
 #include "host/media/RenderTexture.h"
@@ -26,6 +27,9 @@ namespace prankcall {
 namespace {
 
 using host::GameObject;
+using templates::ButtonObject;
+using templates::ImageObject;
+using templates::TextObject;
 
 // Screen animations, in seconds.
 constexpr double ScreenShowDuration = 0.25;
@@ -42,31 +46,12 @@ template<class T> host::Ref<T> Ref(T& object)
     return host::Ref<T>(&object);
 }
 
-host::Image& MakeImage(const std::string& name, GameObject& parent)
-{
-    return GameObject::Create(name, &parent).AddComponent<host::Image>();
-}
-
 // A picture whose first child is its seasonal decoration.
 host::Image& MakeDecoratedImage(const std::string& name, GameObject& parent)
 {
-    auto& image = MakeImage(name, parent);
-    MakeImage("decoration", image.GetGameObject()).raycastTarget = false;
+    auto& image = ImageObject(name, parent);
+    ImageObject("decoration", image.GetGameObject()).raycastTarget = false;
     return image;
-}
-
-host::Text& MakeText(const std::string& name, GameObject& parent)
-{
-    return GameObject::Create(name, &parent).AddComponent<host::Text>();
-}
-
-host::Button& MakeButton(const std::string& name, GameObject& parent)
-{
-    auto& object = GameObject::Create(name, &parent);
-    auto& image = object.AddComponent<host::Image>();
-    auto& button = object.AddComponent<host::Button>();
-    button.targetGraphic = Ref(image);
-    return button;
 }
 
 PositionBaseOnBannerType& MakeBottomView(GameObject& parent)
@@ -101,10 +86,10 @@ GameObject& BuildInComingView(GameObject* parent)
     auto& background = MakeDecoratedImage("imageBG", root);
     auto& top = GameObject::Create("topUIGroup", &root);
     auto& avatar = MakeDecoratedImage("soundVisual", top);
-    auto& name = MakeText("characterName", top);
+    auto& name = TextObject("characterName", top);
     auto& bottom = MakeBottomView(root);
-    auto& decline = MakeButton("declineButton", bottom.GetGameObject());
-    auto& answer = MakeButton("openGunViewButton", bottom.GetGameObject());
+    auto& decline = ButtonObject("declineButton", bottom.GetGameObject());
+    auto& answer = ButtonObject("openGunViewButton", bottom.GetGameObject());
 
     auto& controller = root.AddComponent<InComingController>();
     controller.soundVisual = Ref(avatar);
@@ -144,9 +129,9 @@ GameObject& BuildGameView(GameObject* parent)
             live->SetEnabled(on);
         }
     });
-    auto& timer = MakeText("text", root);
+    auto& timer = TextObject("text", root);
     auto& bottom = MakeBottomView(root);
-    auto& hangUp = MakeButton("backButton", bottom.GetGameObject());
+    auto& hangUp = ButtonObject("backButton", bottom.GetGameObject());
 
     auto& controller = root.AddComponent<GunViewController>();
     controller.backButton = Ref(hangUp);
@@ -168,9 +153,9 @@ GameObject& BuildCallEndedView(GameObject* parent)
     auto& background = MakeDecoratedImage("imageBG", root);
     auto& top = GameObject::Create("topUIGroup", &root);
     auto& avatar = MakeDecoratedImage("soundVisual", top);
-    auto& name = MakeText("characterName", top);
+    auto& name = TextObject("characterName", top);
     auto& bottom = MakeBottomView(root);
-    auto& back = MakeButton("returnViewButton", bottom.GetGameObject());
+    auto& back = ButtonObject("returnViewButton", bottom.GetGameObject());
 
     auto& controller = root.AddComponent<CallEndedViewController>();
     controller.returnViewButton = Ref(back);

@@ -1,5 +1,6 @@
 #include "app/MessageScreen.h"
 
+#include "app/TemplateParts.h"
 #include "host/assets/Assets.h"
 #include "host/engine/GameObject.h"
 #include "host/listview/ListView.h"
@@ -29,6 +30,9 @@ namespace prankcall {
 namespace {
 
 using host::GameObject;
+using templates::ButtonObject;
+using templates::Child;
+using templates::ImageObject;
 
 // Screen animations, in seconds.
 constexpr double ScreenShowDuration = 0.25;
@@ -42,32 +46,12 @@ constexpr const char* BubbleRowPath = "Views/MessageView/ConversationCellView";
 constexpr const char* SendClipKey = "Sounds/SendMessage";
 constexpr const char* ReceiveClipKey = "Sounds/GetMessage";
 
-GameObject& Child(const std::string& name, GameObject& parent, float width, float height)
-{
-    auto& object = GameObject::Create(name, &parent);
-    object.Rect().sizeDelta = { width, height };
-    return object;
-}
-
-host::Image& ImageObject(const std::string& name, GameObject& parent, float width, float height)
-{
-    return Child(name, parent, width, height).AddComponent<host::Image>();
-}
-
 // A label of a fixed width, so that its measured height follows its text only.
 host::Text& TextObject(const std::string& name, GameObject& parent, float width)
 {
     auto& label = Child(name, parent, width, 0).AddComponent<host::Text>();
     label.fontSize = ChatFontSize;
     return label;
-}
-
-host::Button& ButtonObject(const std::string& name, GameObject& parent, float width, float height)
-{
-    auto& image = ImageObject(name, parent, width, height);
-    auto& button = image.GetGameObject().AddComponent<host::Button>();
-    button.targetGraphic = host::Ref<host::Image>(&image);
-    return button;
 }
 
 // Anchored at the bottom middle of its parent, so its anchored y is its

@@ -1,5 +1,6 @@
 #include "app/Popups.h"
 
+#include "app/TemplateParts.h"
 #include "host/engine/GameObject.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
@@ -23,23 +24,22 @@ namespace {
 
 using host::GameObject;
 
-// Popup animations, in seconds.
-constexpr double PopupShowDuration = 0.3;
-constexpr double PopupHideDuration = 0.2;
+using templates::PopupHideDuration;
+using templates::PopupShowDuration;
+
+// The loading popup's fade, in seconds.
 constexpr double LoadingFadeDuration = 0.15;
 
 host::UIPopup& MakePopup(GameObject& root, bool hideOnBack, double showDuration, double hideDuration)
 {
-    auto& popup = root.AddComponent<host::UIPopup>();
+    auto& popup = templates::PopupOn(root, showDuration, hideDuration);
     popup.HideOnBackButton = hideOnBack;
-    popup.showDuration = showDuration;
-    popup.hideDuration = hideDuration;
     return popup;
 }
 
 host::Text& MakeText(const std::string& name, GameObject& parent, const std::string& text = {})
 {
-    auto& label = GameObject::Create(name, &parent).AddComponent<host::Text>();
+    auto& label = templates::TextObject(name, parent);
     if (!text.empty()) {
         label.SetText(text);
     }
@@ -48,11 +48,8 @@ host::Text& MakeText(const std::string& name, GameObject& parent, const std::str
 
 host::Button& MakeButton(const std::string& name, GameObject& parent, const std::string& label)
 {
-    auto& object = GameObject::Create(name, &parent);
-    auto& image = object.AddComponent<host::Image>();
-    auto& button = object.AddComponent<host::Button>();
-    button.targetGraphic = host::Ref<host::Image>(&image);
-    MakeText("label", object, label);
+    auto& button = templates::ButtonObject(name, parent);
+    MakeText("label", button.GetGameObject(), label);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "app/RandomNotification.h"
 
+#include "app/TemplateParts.h"
 #include "host/assets/Assets.h"
 #include "host/engine/GameObject.h"
 #include "host/ui/Button.h"
@@ -19,41 +20,22 @@ namespace prankcall {
 namespace {
 
 using host::GameObject;
-
-constexpr double ShowDuration = 0.3;
-constexpr double HideDuration = 0.2;
+using templates::ButtonObject;
+using templates::ImageObject;
+using templates::TextObject;
 
 // The sounds of the popup's views, in the media catalogue.
 constexpr const char* MessageSoundKey = "Sounds/MessageTink";
 constexpr const char* RingtoneKey = "Sounds/RingtoneNotification";
 
-host::Image& MakeImage(const std::string& name, GameObject& parent)
-{
-    return GameObject::Create(name, &parent).AddComponent<host::Image>();
-}
-
-host::Text& MakeText(const std::string& name, GameObject& parent)
-{
-    return GameObject::Create(name, &parent).AddComponent<host::Text>();
-}
-
-host::Button& MakeButton(const std::string& name, GameObject& parent)
-{
-    auto& object = GameObject::Create(name, &parent);
-    auto& image = object.AddComponent<host::Image>();
-    auto& button = object.AddComponent<host::Button>();
-    button.targetGraphic = host::Ref<host::Image>(&image);
-    return button;
-}
-
 MessageNotificationView& BuildMessageView(GameObject& root)
 {
     auto& object = GameObject::CreateInactive("messageNotificationView", &root);
     auto& view = object.AddComponent<MessageNotificationView>();
-    view.iconImage = host::Ref<host::Image>(&MakeImage("iconImage", object));
-    view.contentText = host::Ref<host::Text>(&MakeText("contentText", object));
-    view.rejectButton = host::Ref<host::Button>(&MakeButton("rejectButton", object));
-    view.acceptButton = host::Ref<host::Button>(&MakeButton("acceptButton", object));
+    view.iconImage = host::Ref<host::Image>(&ImageObject("iconImage", object));
+    view.contentText = host::Ref<host::Text>(&TextObject("contentText", object));
+    view.rejectButton = host::Ref<host::Button>(&ButtonObject("rejectButton", object));
+    view.acceptButton = host::Ref<host::Button>(&ButtonObject("acceptButton", object));
     view.tinkAudioClip = host::Assets::AudioClipOf(MessageSoundKey);
     return view;
 }
@@ -64,12 +46,12 @@ VideoCallNotificationView& BuildCallLayout(GameObject& root, int index, bool ful
     auto& object = GameObject::CreateInactive("videoCallNotificationView" + std::to_string(index), &root);
     auto& view = object.AddComponent<VideoCallNotificationView>();
     if (fullScreen) {
-        view.bgImage = host::Ref<host::Image>(&MakeImage("bgImage", object));
+        view.bgImage = host::Ref<host::Image>(&ImageObject("bgImage", object));
     }
-    view.icon = host::Ref<host::Image>(&MakeImage("icon", object));
-    view.nameLocalize = host::Ref<host::Text>(&MakeText("nameLocalize", object));
-    view.rejectButton = host::Ref<host::Button>(&MakeButton("rejectButton", object));
-    view.acceptButton = host::Ref<host::Button>(&MakeButton("acceptButton", object));
+    view.icon = host::Ref<host::Image>(&ImageObject("icon", object));
+    view.nameLocalize = host::Ref<host::Text>(&TextObject("nameLocalize", object));
+    view.rejectButton = host::Ref<host::Button>(&ButtonObject("rejectButton", object));
+    view.acceptButton = host::Ref<host::Button>(&ButtonObject("acceptButton", object));
     view.ringtonAudioClip = host::Assets::AudioClipOf(RingtoneKey);
     view.isFullScreen = fullScreen;
     return view;
@@ -78,10 +60,7 @@ VideoCallNotificationView& BuildCallLayout(GameObject& root, int index, bool ful
 GameObject& BuildRandomNotification(GameObject* parent)
 {
     auto& root = GameObject::CreateInactive(std::string(GameConstants::RANDOM_MESSAGE_POPUP), parent);
-    auto& popup = root.AddComponent<host::UIPopup>();
-    popup.HideOnBackButton = true;
-    popup.showDuration = ShowDuration;
-    popup.hideDuration = HideDuration;
+    templates::PopupOn(root).HideOnBackButton = true;
     auto& controller = root.AddComponent<RandomCallAndMessagePopup>();
     controller.messageNotificationView = host::Ref<MessageNotificationView>(&BuildMessageView(root));
     controller.videoCallNotificationView = {

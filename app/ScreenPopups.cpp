@@ -1,5 +1,6 @@
 #include "app/ScreenPopups.h"
 
+#include "app/TemplateParts.h"
 #include "host/engine/GameObject.h"
 #include "host/listview/ListView.h"
 #include "host/resources/Template.h"
@@ -23,43 +24,17 @@ namespace prankcall {
 namespace {
 
 using host::GameObject;
+using templates::ButtonObject;
+using templates::Child;
+using templates::ImageObject;
+using templates::PopupOn;
 
-constexpr double PopupShowDuration = 0.3;
-constexpr double PopupHideDuration = 0.2;
 constexpr float TileWidth = 300.0F;
 constexpr const char* BackgroundRowPath = "Popups/SelectBackGroundUIPopup/BackgroundRowView";
-
-GameObject& Child(const std::string& name, GameObject& parent, float width, float height)
-{
-    auto& object = GameObject::Create(name, &parent);
-    object.Rect().sizeDelta = { width, height };
-    return object;
-}
-
-host::Image& ImageObject(const std::string& name, GameObject& parent, float width, float height)
-{
-    return Child(name, parent, width, height).AddComponent<host::Image>();
-}
-
-host::Button& ButtonObject(const std::string& name, GameObject& parent, float width, float height)
-{
-    auto& image = ImageObject(name, parent, width, height);
-    auto& button = image.GetGameObject().AddComponent<host::Button>();
-    button.targetGraphic = host::Ref<host::Image>(&image);
-    return button;
-}
 
 void Label(GameObject& parent, const std::string& text)
 {
     Child("label", parent, TileWidth, 60).AddComponent<host::Text>().SetText(text);
-}
-
-host::UIPopup& MakePopup(GameObject& root)
-{
-    auto& popup = root.AddComponent<host::UIPopup>();
-    popup.showDuration = PopupShowDuration;
-    popup.hideDuration = PopupHideDuration;
-    return popup;
 }
 
 // One tile: the picture is the tap area, with the lock and selection marks over it.
@@ -96,7 +71,7 @@ GameObject& BuildBackgroundRow(GameObject* parent)
 GameObject& BuildBackgroundPicker(GameObject* parent)
 {
     auto& root = GameObject::CreateInactive(std::string(GameConstants::POPUP_SELECTBACKGROUND_NAME), parent);
-    MakePopup(root);
+    PopupOn(root);
     Child("title", root, 600, 80).AddComponent<host::Text>().SetText("Backgrounds");
     auto& close = ButtonObject("closeButton", root, 100, 100);
     auto& scroller = Child("scroller", root, 2 * TileWidth, 1000).AddComponent<host::ListView>();
@@ -112,7 +87,7 @@ GameObject& BuildBackgroundPicker(GameObject* parent)
 GameObject& BuildUnlockBackground(GameObject* parent)
 {
     auto& root = GameObject::CreateInactive(std::string(GameConstants::UNLOCK_BACKGROUND_POPUP), parent);
-    MakePopup(root);
+    PopupOn(root);
     auto& unlock = root.AddComponent<UnlockBackgroundPopup>();
     unlock.bgImage = host::Ref<host::Image>(&ImageObject("bgImage", root, TileWidth, BackgroundGrid::ROW_HEIGHT));
     unlock.closeButton = host::Ref<host::Button>(&ButtonObject("closeButton", root, 100, 100));
@@ -126,7 +101,7 @@ GameObject& BuildUnlockBackground(GameObject* parent)
 GameObject& BuildUnlockNewWeapon(GameObject* parent)
 {
     auto& root = GameObject::CreateInactive(std::string(GameConstants::POPUP_UNLOCK_NAME), parent);
-    MakePopup(root);
+    PopupOn(root);
     auto& unlock = root.AddComponent<UnlockNewWeaponPopup>();
     unlock.gunName = host::Ref<host::Text>(&Child("gunName", root, 600, 80).AddComponent<host::Text>());
     unlock.gunVisual = host::Ref<host::Image>(&ImageObject("gunVisual", root, 400, 400));

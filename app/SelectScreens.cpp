@@ -1,5 +1,6 @@
 #include "app/SelectScreens.h"
 
+#include "app/TemplateParts.h"
 #include "host/assets/Media.h"
 #include "host/engine/GameObject.h"
 #include "host/listview/ListView.h"
@@ -29,6 +30,9 @@ namespace prankcall {
 namespace {
 
 using host::GameObject;
+using templates::ButtonObject;
+using templates::Child;
+using templates::ImageObject;
 using AdsNativeView = SoundCellItem::AdsNativeView;
 using FakeAdsView = SoundCellItem::FakeAdsView;
 
@@ -45,31 +49,11 @@ host::Sprite Picture(const std::string& key, int width, int height)
     return host::Sprite { key, width, height };
 }
 
-GameObject& Child(const std::string& name, GameObject& parent, float width, float height)
-{
-    auto& object = GameObject::Create(name, &parent);
-    object.Rect().sizeDelta = { width, height };
-    return object;
-}
-
-host::Image& ImageObject(const std::string& name, GameObject& parent, float width, float height)
-{
-    return Child(name, parent, width, height).AddComponent<host::Image>();
-}
-
 host::Text& TextObject(const std::string& name, GameObject& parent, int fontSize)
 {
     auto& label = Child(name, parent, TileWidth, 60.0F).AddComponent<host::Text>();
     label.fontSize = fontSize;
     return label;
-}
-
-host::Button& ButtonObject(const std::string& name, GameObject& parent, float width, float height)
-{
-    auto& image = ImageObject(name, parent, width, height);
-    auto& button = image.GetGameObject().AddComponent<host::Button>();
-    button.targetGraphic = host::Ref<host::Image>(&image);
-    return button;
 }
 
 // The native-ad slot of a tile, whose cross-promotion placeholder is the

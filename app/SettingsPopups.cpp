@@ -1,6 +1,7 @@
 #include "app/SettingsPopups.h"
 
 #include "app/MessageScreen.h"
+#include "app/TemplateParts.h"
 #include "host/engine/GameObject.h"
 #include "host/localization/LanguageSelector.h"
 #include "host/localization/Localization.h"
@@ -23,16 +24,7 @@ namespace {
 
 using host::GameObject;
 
-constexpr double PopupShowDuration = 0.3;
-constexpr double PopupHideDuration = 0.2;
-
-host::UIPopup& MakePopup(GameObject& root)
-{
-    auto& popup = root.AddComponent<host::UIPopup>();
-    popup.showDuration = PopupShowDuration;
-    popup.hideDuration = PopupHideDuration;
-    return popup;
-}
+using templates::PopupOn;
 
 void MakeLabel(GameObject& parent, const std::string& text)
 {
@@ -41,11 +33,8 @@ void MakeLabel(GameObject& parent, const std::string& text)
 
 host::Button& MakeButton(const std::string& name, GameObject& parent, const std::string& label)
 {
-    auto& object = GameObject::Create(name, &parent);
-    auto& image = object.AddComponent<host::Image>();
-    auto& button = object.AddComponent<host::Button>();
-    button.targetGraphic = host::Ref<host::Image>(&image);
-    MakeLabel(object, label);
+    auto& button = templates::ButtonObject(name, parent);
+    MakeLabel(button.GetGameObject(), label);
     return button;
 }
 
@@ -62,7 +51,7 @@ host::Toggle& MakeToggle(const std::string& name, GameObject& parent, const std:
 GameObject& BuildSettingPopup(GameObject* parent)
 {
     auto& root = GameObject::CreateInactive(std::string(GameConstants::POPUP_SETTING_NAME), parent);
-    MakePopup(root);
+    PopupOn(root);
     GameObject::Create("title", &root).AddComponent<host::Text>().SetText("Settings");
     auto& settings = root.AddComponent<SettingPopup>();
     settings.closeButton = host::Ref<host::Button>(&MakeButton("closeButton", root, "X"));
@@ -87,7 +76,7 @@ GameObject& BuildSettingPopup(GameObject* parent)
 GameObject& BuildLanguagePopup(GameObject* parent)
 {
     auto& root = GameObject::CreateInactive(std::string(GameConstants::LANGUAGE_POPUP), parent);
-    auto& popup = MakePopup(root);
+    auto& popup = PopupOn(root);
     GameObject::Create("title", &root).AddComponent<host::Text>().SetText("Language");
     auto& group = root.AddComponent<host::ToggleGroup>();
     auto& languages = root.AddComponent<LocalizationPopup>();
