@@ -994,7 +994,7 @@ void Runner::ExpectTrace(const std::string& text, int line)
             continue;
         }
         ++searched;
-        if (TraceRecorder::Line(span.entries[i]).find(text) != std::string::npos) {
+        if (LineContains(span.entries[i], text)) {
             MoveCursor(span.first + i + 1, span.entries[i], line, "expect trace");
             return;
         }
@@ -1011,10 +1011,9 @@ void Runner::ExpectNoTrace(const std::string& text)
         if (!Searched(entry)) {
             continue;
         }
-        const std::string line = TraceRecorder::Line(entry);
-        if (line.find(text) != std::string::npos) {
-            throw Failure("expected no trace line containing " + Quoted(text, '"') + ", got " + Quoted(line, '"')
-                + " among the" + SearchedLines(span.first));
+        if (LineContains(entry, text)) {
+            throw Failure("expected no trace line containing " + Quoted(text, '"') + ", got "
+                + Quoted(TraceRecorder::Line(entry), '"') + " among the" + SearchedLines(span.first));
         }
     }
 }
